@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/mediaplayer.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+
+// The media player component on GStreamer's playbin. The UI thread never waits on GStreamer:
+// state changes run on a worker thread, replaced pipelines are torn down off the UI thread, and bus
+// messages arrive through a bus watch on the default GLib context (the UI thread under Qt).
+class GstMediaPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    struct Options {
+        // A gst-launch description of the audio sink ("fakesink sync=true" in tests); empty: autoaudiosink.
+        QString audioSink;
+        // The HTTP source's own time-out for a server that accepts but never answers.
+        std::chrono::milliseconds networkTimeout{10000};
+        // A track that makes no progress while opening or buffering this long counts as failed.
+        std::chrono::milliseconds stallTimeout{15000};
+    };
+
+    GstMediaPlayer();
+    explicit GstMediaPlayer(Options options, QObject *parent = nullptr);
+    ~GstMediaPlayer() override;
+
+    void setURL(const QString &url) override;
+    QString URL() const override;
+    int playState() const override;
+    QString status() const override;
+    void setEnableContextMenu(bool enabled) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void setVolume(int volume) override;
+    void setMode(const QString &mode, bool on) override;
+
+signals:
+    // The first audio buffer of a newly loaded track reached the sink (for measurements).
+    void audioStarted();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

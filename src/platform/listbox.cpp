@@ -1,0 +1,61 @@
+#include "platform/listbox.h"
+
+#include "platform/platformerror.h"
+
+#include <limits>
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+}
+
+void ListBox::AddItem(const QString &text)
+{
+    if (count() >= std::numeric_limits<std::int16_t>::max())
+        throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("清單已滿"));
+    addItem(text);
+}
+
+void ListBox::Clear()
+{
+    clear();
+    setCurrentRow(-1);
+}
+
+std::int16_t ListBox::ListCount() const
+{
+    return static_cast<std::int16_t>(count());
+}
+
+std::int16_t ListBox::ListIndex() const
+{
+    const QListWidgetItem *item = currentItem();
+    if (!item || !item->isSelected())
+        return -1;
+    return static_cast<std::int16_t>(row(item));
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("無效的屬性值"));
+    if (index == -1) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(index));
+}
+
+QString ListBox::List(int index) const
+{
+    if (index == -1)
+        return QString();
+    if (index < 0 || index >= count())
+        throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("無效的屬性值"));
+    return item(index)->text();
+}
