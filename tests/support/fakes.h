@@ -75,10 +75,10 @@ public:
         log << QStringLiteral("stop");
         setState(Stopped);
     }
-    void setVolume(int volume) override
+    void setVolume(int value) override
     {
-        log << QStringLiteral("volume=%1").arg(volume);
-        this->volume = volume;
+        log << QStringLiteral("volume=%1").arg(value);
+        volume = value;
     }
     void setMode(const QString &mode, bool on) override
     {
