@@ -41,6 +41,7 @@ signals:
     void audioStarted();
 
 private:
+    friend struct PlayerLink;
     struct Private;
     std::unique_ptr<Private> d;
 };
