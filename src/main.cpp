@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tunebrook"));
-    QApplication::setApplicationDisplayName(QStringLiteral("清泉琴韻"));
+    // No display name: Qt would append it to every caption the program writes.
     QGuiApplication::setDesktopFileName(QStringLiteral("tunebrook"));
     installTraditionalChineseTranslations(app);
 

@@ -18,6 +18,13 @@
 #include <QPainter>
 #include <QScreen>
 
+// The skin lives in the static core library, whose resource initialiser the linker would drop
+// unless something refers to it.
+static void initSkinResources()
+{
+    Q_INIT_RESOURCE(skin);
+}
+
 namespace {
 
 QPixmap skinPicture(const QString &file)
@@ -35,6 +42,9 @@ Form1::Form1(Form1Services services, QWidget *parent)
       m_services(std::move(services)),
       m_guard(*m_services.errors, [this](int code) { endProgram(code); })
 {
+    // The skin lives in a static library: without this reference the linker leaves it out.
+    Q_INIT_RESOURCE(skin);
+    initSkinResources();
     setObjectName(QStringLiteral("form1"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Fixed single border: the client area never changes but through the narrow/wide toggle.
