@@ -135,7 +135,7 @@ private slots:
         // The first tick sets the loop and switches the supervisor off; the player repeats by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!rig.form->Timer1->Enabled(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(starts.count() >= 3, 10000);
-        QCOMPARE(rig.player.playState(), int(MediaPlayer::Playing));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.playState(), int(MediaPlayer::Playing), 3000); // the first buffer can come before PLAYING is reported
         QVERIFY(!rig.played().contains(QStringLiteral("2")));
         QCOMPARE(rig.form->List1->ListIndex(), std::int16_t(0));
     }

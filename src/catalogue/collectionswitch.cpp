@@ -8,10 +8,12 @@
 // The three selectors run one procedure; they differ in the selector ticked and the collections loaded.
 void Form1::switchCollection(ImageControl *ticked, bool loadFirst, bool loadSecond)
 {
-    // Refused while a track plays, is paused or the player is busy: the state is read once per test.
-    if (WindowsMediaPlayer1->playState() != MediaPlayer::Undefined
-        && WindowsMediaPlayer1->playState() != MediaPlayer::Stopped
-        && WindowsMediaPlayer1->playState() != MediaPlayer::Ready) {
+    // Refused while a track plays, is paused or the player is busy. The state is read once for each
+    // of the three comparisons, and all three are made every time: no test is cut short.
+    const bool notUndefined = WindowsMediaPlayer1->playState() != MediaPlayer::Undefined;
+    const bool notStopped = WindowsMediaPlayer1->playState() != MediaPlayer::Stopped;
+    const bool notReady = WindowsMediaPlayer1->playState() != MediaPlayer::Ready;
+    if (notUndefined && notStopped && notReady) {
         m_services.boxes->MsgBox(QStringLiteral("請先將音樂停止，才可更換清單"), vb::vbOKOnly, programName());
         return;
     }

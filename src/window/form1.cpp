@@ -42,8 +42,6 @@ Form1::Form1(Form1Services services, QWidget *parent)
       m_services(std::move(services)),
       m_guard(*m_services.errors, [this](int code) { endProgram(code); })
 {
-    // The skin lives in a static library: without this reference the linker leaves it out.
-    Q_INIT_RESOURCE(skin);
     initSkinResources();
     setObjectName(QStringLiteral("form1"));
     setAttribute(Qt::WA_DeleteOnClose, false);
