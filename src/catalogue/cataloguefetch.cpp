@@ -1,4 +1,5 @@
 #include "catalogue/cataloguefile.h"
+#include "catalogue/catalogueitems.h"
 #include "catalogue/itemreader.h"
 #include "catalogue/trackparser.h"
 #include "platform/codepage950.h"
@@ -24,17 +25,7 @@ void Form1::fetchCatalogue()
 
     // The bytes become characters before anything else: a double-byte character is never taken for
     // a comma, a quote, a line end or a "|".
-    ItemReader reader(decodeCodePage950(file.openAndReadAll()));
-    GeneralValue versionItem;
-    int itemCounter = 0;
-    while (!reader.atEnd()) {
-        ++itemCounter;
-        const GeneralValue item = reader.readItem();
-        if (itemCounter == 1)
-            versionItem = item;
-        else
-            List0->AddItem(item.toText());
-    }
+    const GeneralValue versionItem = readCatalogueItems(decodeCodePage950(file.openAndReadAll()), *List0).versionItem;
     file.close();
     file.remove();
 

@@ -38,7 +38,7 @@ QByteArray QtInet::OpenURL(int dataType)
     if (m_protocol != icHTTP || dataType != icByteArray)
         throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("無效的屬性值"));
     const QUrl url(m_url, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http"))
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         throw PlatformError(errnum::transferFailed, QStringLiteral("無效的網址：%1").arg(m_url));
 
     QNetworkRequest request(url);
@@ -58,9 +58,15 @@ QByteArray QtInet::OpenURL(int dataType)
     deadline.start(m_timeouts.deadline);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        // The wait was cut short (the application is quitting): what arrived so far is no catalogue.
+        reply->abort();
+        reply->deleteLater();
+        throw PlatformError(errnum::transferFailed, QStringLiteral("無法取得 %1：傳輸被中斷").arg(m_url));
+    }
 
-    const QByteArray body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
+    const QByteArray body = error == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     const QString errorText = reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
