@@ -318,6 +318,33 @@ private slots:
         QCOMPARE(chosen(), QStringLiteral("001"));
     }
 
+    // Tab enters the option group at its chosen option, from either side, before any option has
+    // had the focus and after the choice changed.
+    void tabEntersTheOptionGroupAtTheChosenOption()
+    {
+        FormFixture f;
+        QVERIFY(f.load());
+        Form1 &w = *f.form;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        // Backwards from the slider, before any option has had the focus.
+        w.HScroll1->setFocus();
+        QTRY_VERIFY(w.HScroll1->hasFocus());
+        QTest::keyClick(w.HScroll1, Qt::Key_Backtab);
+        if (QApplication::focusWidget() != w.Option1 && QApplication::focusWidget() != w.Option3)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); // past the web panel
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Option1));
+        QTest::keyClick(w.Option1, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.List1)); // out of the group at once
+
+        // Forwards, after the choice changed.
+        QTest::mouseClick(w.Option3, Qt::LeftButton);
+        w.List1->setFocus();
+        QTRY_VERIFY(w.List1->hasFocus());
+        QTest::keyClick(w.List1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Option3));
+    }
+
     void listBoxIndexAndTexts()
     {
         QWidget parent;
@@ -341,6 +368,11 @@ private slots:
 
         // The user picks a title.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(list->ListIndex(), std::int16_t(1));
+        // A chosen title stays chosen: the user has no way back to "nothing selected".
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(list->ListIndex(), std::int16_t(1));
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(list->ListIndex(), std::int16_t(1));
         list->setListIndex(3);
         QCOMPARE(list->ListIndex(), std::int16_t(3));

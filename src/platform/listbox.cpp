@@ -59,3 +59,13 @@ QString ListBox::List(int index) const
         throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("無效的屬性值"));
     return item(index)->text();
 }
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // A single-choice list box has no way back to "nothing selected" for the user: Qt's Ctrl+click
+    // and Ctrl+Space would clear the choice.
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}

@@ -18,4 +18,7 @@ public:
     void setListIndex(int index);
     // The text at an index; the empty text at -1. Raises PlatformError outside -1..count-1.
     QString List(int index) const;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
 };

@@ -9,6 +9,20 @@ PictureOption::PictureOption(QWidget *parent) : QAbstractButton(parent)
     setAutoExclusive(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &PictureOption::Click);
+    connect(this, &QAbstractButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            fixGroupFocus();
+    });
+}
+
+void PictureOption::fixGroupFocus()
+{
+    // Tab enters the group at its chosen option; the arrow keys move within it. Qt narrows the tab
+    // focus this way only once an option has had the focus, so it is done whenever the choice changes.
+    const auto group = parentWidget() ? parentWidget()->findChildren<PictureOption *>(Qt::FindDirectChildrenOnly)
+                                      : QList<PictureOption *>{this};
+    for (PictureOption *option : group)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void PictureOption::setPicture(const QPixmap &picture)

@@ -24,5 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fixGroupFocus();
+
     QPixmap m_picture;
 };
