@@ -174,11 +174,12 @@ def smooth_walk(n, rng, step, keep, span):
     return out
 
 
-def brush_stroke(size, seed, colour, edge, dry_from=0.72, start_press=1.0):
+def brush_stroke(size, seed, colour, edge, dry_from=0.72, start_press=1.0, streaks=1.0):
     """A horizontal dry-brush stroke filling most of size, as an RGBA layer at 1x.
 
     The stroke starts with a pressed, rounded head, runs almost straight and frays into bristle
-    streaks towards its tail.
+    streaks towards its tail. streaks scales how thin the paler bristle lines run; a strong colour
+    such as cinnabar needs less of it than jade, or the stroke looks striped.
     """
     rng = random.Random(seed)
     w, h = size[0] * SS, size[1] * SS
@@ -210,11 +211,48 @@ def brush_stroke(size, seed, colour, edge, dry_from=0.72, start_press=1.0):
                 a = clamp(y - top + 1, 0, SS) / SS
             elif y > bottom - SS:
                 a = clamp(bottom - y + 1, 0, SS) / SS
-            a *= density * (1 - dry * 0.35)
+            a *= (1 - (1 - density) * streaks) * (1 - dry * 0.35)
             rim = abs(v - 0.5) * 2
             c = lerp(colour, edge, clamp(rim ** 2.2 + shade))
             px[x, y] = (*c, int(255 * clamp(a)))
     return down(layer, size)
+
+
+def streak_noise(size, rng, angle, length, gap):
+    """Noise drawn out into long thin streaks at angle degrees, like the hairs of a dry brush."""
+    w, h = size
+    big = 2 * max(w, h)
+    cells = (big // length + 2, big // gap + 2)
+    small = Image.frombytes("L", cells, rng.randbytes(cells[0] * cells[1]))
+    streaks = small.resize((big, big), Image.Resampling.BICUBIC, box=(0, 0, cells[0] - 1, cells[1] - 1))
+    streaks = streaks.rotate(angle, resample=Image.Resampling.BICUBIC)
+    return streaks.crop(((big - w) // 2, (big - h) // 2, (big - w) // 2 + w, (big - h) // 2 + h))
+
+
+def brush_letters(size, centre, text, px, seed, lean=-0.08, weight=1.0, rough=1.0, dry=1.0):
+    """Characters as if written with a loaded brush, as an L mask of size.
+
+    Noto has no brush face, so the serif face is leant a little like running script, its
+    hairlines are thickened (a brush has none), its edges are frayed where the brush pressure
+    wanders and dry streaks let the ground show through, the "flying white" of brush writing.
+    px is the character size in pixels of the mask; weight scales the thickening, rough and dry
+    the fraying and the streaks, so that small lettering can be kept bold and legible.
+    """
+    rng = random.Random(seed)
+    face = ImageFont.truetype(font(10).path, px, index=font(10).index)
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).text(centre, text, font=face, fill=255, anchor="mm", stroke_width=round(px * 0.015 * weight),
+                              stroke_fill=255)
+    cy = centre[1]
+    mask = mask.transform(size, Image.Transform.AFFINE, (1, lean, -lean * cy, 0, 1, 0),
+                          resample=Image.Resampling.BICUBIC)
+    mask = mask.filter(ImageFilter.GaussianBlur(px * 0.015))
+    pressure = cloud(size, max(2, px // 22), rng).point(lambda v: int((v - 128) * 0.42 * rough) + 128)
+    mask = ImageChops.add(mask, pressure, scale=1, offset=-128)
+    if dry:
+        streaks = streak_noise(size, rng, 28, max(4, px // 3), max(2, px // 40))
+        mask = ImageChops.subtract(mask, streaks.point(lambda v: int(max(0, v - 150) * 1.2 * dry)))
+    return mask.point(lambda v: max(0, min(255, (v - 128) * 4 + 128)))
 
 
 # --- the background -------------------------------------------------------------------------
@@ -352,7 +390,7 @@ def make_background(places):
     shadow = Image.new("L", BG_SIZE, 0)
     ImageDraw.Draw(shadow).rectangle((lx - 5, ly - 4, lx + lw + 7, ly + lh + 8), fill=255)
     img = wash(img, shadow.filter(ImageFilter.GaussianBlur(3)), INK, 0.35)
-    bevel_frame(img, (lx - 6, ly - 6, lx + lw + 5, ly + lh + 5), 6, (196, 208, 204), (92, 106, 102), (92, 98, 88))
+    bevel_frame(img, (lx - 6, ly - 6, lx + lw + 5, ly + lh + 5), 6, (200, 204, 206), (94, 98, 102), (104, 94, 84))
 
     # The settings panel, its three options on the left, the repeat box on the right.
     o1, o3 = places["Option1"], places["Option3"]
@@ -393,8 +431,12 @@ def make_background(places):
 # --- buttons --------------------------------------------------------------------------------
 
 
-def round_button(backdrop, symbol, pressed):
-    """A cream button in a dark ring; chosen, it sinks and its symbol turns dark red."""
+def round_buttons(backdrop, symbol):
+    """A cream button in a dark ring with a grey symbol, and its chosen look: the symbol dark red.
+
+    The button is drawn once and the symbol's shape once; the two looks only fill that shape with
+    different inks, so switching between them changes nothing else and nothing jumps.
+    """
     size = backdrop.size[0]
     s = size * SS
     c = s / 2
@@ -407,51 +449,44 @@ def round_button(backdrop, symbol, pressed):
             dx, dy = x + 0.5 - c, y + 0.5 - c
             r = math.hypot(dx, dy)
             if r > r_out + SS * 1.5:
-                # Soft shadow of the raised button; a sunken one casts almost none.
+                # Soft shadow of the raised button, cast to the bottom right.
                 sdx, sdy = dx - 1.2 * SS, dy - 1.6 * SS
                 sr = math.hypot(sdx, sdy)
-                a = clamp((r_out + 2.5 * SS - sr) / (2.5 * SS)) * (0.12 if pressed else 0.35)
+                a = clamp((r_out + 2.5 * SS - sr) / (2.5 * SS)) * 0.35
                 if a > 0:
                     px[x, y] = (20, 30, 28, int(255 * a))
                 continue
             edge_a = clamp(r_out + 0.5 * SS - r, 0, SS) / SS
             lit = clamp(0.5 - (dx + dy) / (2.8 * r_out))  # light from the top left
             if r > r_in:
-                ring_lit = 1 - lit if pressed else lit
-                col = lerp((36, 44, 42), (128, 138, 134), ring_lit)
+                col = lerp((36, 44, 42), (128, 138, 134), lit)
                 if r_out - r < 0.9 * SS:
                     col = lerp(col, (20, 24, 22), 0.5)
             else:
                 t = r / r_in
-                if pressed:
-                    # Hollow: dark under the top-left rim, light towards the bottom right.
-                    inner_shadow = clamp(1 - (r_in - r) / (4 * SS)) * clamp(0.6 - (dx + dy) / (2 * r_in))
-                    col = lerp((232, 222, 198), (246, 240, 222), 0.4 + 0.4 * (1 - lit))
-                    col = lerp(col, (150, 140, 118), inner_shadow * 0.85)
-                else:
-                    hi = clamp(1 - math.hypot(dx + r_in * 0.35, dy + r_in * 0.4) / (r_in * 1.2))
-                    col = lerp(lerp((232, 224, 200), CREAM, lit), (255, 253, 244), hi * 0.8)
-                    col = lerp(col, (200, 190, 166), clamp((t - 0.82) / 0.18) * (1 - lit) * 0.8)
+                hi = clamp(1 - math.hypot(dx + r_in * 0.35, dy + r_in * 0.4) / (r_in * 1.2))
+                col = lerp(lerp((232, 224, 200), CREAM, lit), (255, 253, 244), hi * 0.8)
+                col = lerp(col, (200, 190, 166), clamp((t - 0.82) / 0.18) * (1 - lit) * 0.8)
                 if r_in - r < 0.8 * SS:
                     col = lerp(col, (60, 66, 62), 0.35)
             px[x, y] = (*col, int(255 * edge_a))
-    # The symbol.
-    ink = (150, 28, 34) if pressed else (112, 114, 110)
-    shift = SS if pressed else 0
-    d = ImageDraw.Draw(layer)
+    face = paste_rgba(backdrop, down(layer, backdrop.size))
+    shape = Image.new("L", (s, s), 0)
+    d = ImageDraw.Draw(shape)
     k = s / 42.0
 
     def pt(x, y):
-        return (x * k + shift, y * k + shift)
+        return (x * k, y * k)
 
     if symbol == "play":
-        d.polygon([pt(16.5, 12.5), pt(16.5, 29.5), pt(30.5, 21)], fill=(*ink, 255))
+        d.polygon([pt(16.5, 12.5), pt(16.5, 29.5), pt(30.5, 21)], fill=255)
     elif symbol == "pause":
-        d.rounded_rectangle((*pt(14.5, 13), *pt(19, 29)), radius=k, fill=(*ink, 255))
-        d.rounded_rectangle((*pt(23, 13), *pt(27.5, 29)), radius=k, fill=(*ink, 255))
+        d.rounded_rectangle((*pt(14.5, 13), *pt(19, 29)), radius=k, fill=255)
+        d.rounded_rectangle((*pt(23, 13), *pt(27.5, 29)), radius=k, fill=255)
     else:
-        d.rounded_rectangle((*pt(14, 14), *pt(28, 28)), radius=1.5 * k, fill=(*ink, 255))
-    return paste_rgba(backdrop, down(layer, backdrop.size))
+        d.rounded_rectangle((*pt(14, 14), *pt(28, 28)), radius=1.5 * k, fill=255)
+    shape = down(shape, backdrop.size)
+    return tuple(Image.composite(solid(face.size, ink), face, shape) for ink in ((112, 114, 110), (150, 28, 34)))
 
 
 def wood_plaque(text, glow):
@@ -478,27 +513,29 @@ def wood_plaque(text, glow):
     face = font(15)
     centre = (w / 2, h / 2)
     if glow:
+        # A soft warm light that follows each character, behind the same white characters; the
+        # light stays dimmer than white so the characters still read on it.
         mask = Image.new("L", (w, h), 0)
-        ImageDraw.Draw(mask).text(centre, text, font=face, fill=255, anchor="mm", stroke_width=2, stroke_fill=255)
-        mask = mask.filter(ImageFilter.GaussianBlur(2.4)).point(lambda v: min(255, v * 2))
-        img = wash(img, mask, (255, 222, 150), 0.8)
+        ImageDraw.Draw(mask).text(centre, text, font=face, fill=255, anchor="mm", stroke_width=1, stroke_fill=255)
+        mask = mask.filter(ImageFilter.GaussianBlur(2.0)).point(lambda v: min(255, v * 2))
+        img = wash(img, mask, (246, 210, 140), 0.7)
         d = ImageDraw.Draw(img)
-    else:
-        d.text((centre[0] + 1, centre[1] + 1), text, font=face, fill=(22, 12, 8), anchor="mm")
-    d.text(centre, text, font=face, fill=(255, 255, 255) if not glow else (255, 252, 240), anchor="mm")
+    d.text((centre[0] + 1, centre[1] + 1), text, font=face, fill=(22, 12, 8), anchor="mm")
+    d.text(centre, text, font=face, fill=(255, 255, 255), anchor="mm")
     return img
 
 
-def tick_box(kind, pressed=False):
-    """A dark box in a light bevelled frame: empty, ticked, or with the narrow/wide arrow."""
+def tick_box(kind, ink=(255, 255, 255)):
+    """A dark box in a light bevelled frame: empty, ticked, or with the narrow/wide arrow.
+
+    The box is always raised the same way; a pressed arrow box differs only in the arrow's ink,
+    so the arrow does not jump when it is pressed.
+    """
     n = 19
     img = Image.new("RGB", (n, n))
     d = ImageDraw.Draw(img)
     light, light2 = (244, 246, 238), (206, 214, 206)
     dark, dark2 = (96, 108, 102), (146, 156, 150)
-    if pressed:
-        light, dark = dark, light
-        light2, dark2 = dark2, light2
     d.rectangle((0, 0, n - 1, n - 1), fill=light)
     d.polygon([(n - 1, 0), (n - 1, n - 1), (0, n - 1)], fill=dark)
     d.rectangle((1, 1, n - 2, n - 2), fill=light2)
@@ -514,59 +551,59 @@ def tick_box(kind, pressed=False):
     def pts(*xy):
         return [(x * SS, y * SS) for x, y in xy]
 
+    ink = (*ink, 255)
     if kind == "tick":
-        dl.line(pts((5.2, 9.6), (8.2, 12.8), (14.0, 5.6)), fill=(255, 255, 255, 255), width=int(2.3 * SS),
-                joint="curve")
+        dl.line(pts((5.2, 9.6), (8.2, 12.8), (14.0, 5.6)), fill=ink, width=int(2.3 * SS), joint="curve")
     elif kind == "arrow":
-        ink = (150, 154, 150, 255) if pressed else (255, 255, 255, 255)
-        o = 0.6 if pressed else 0.0
+        # Dark rows above and below the bar keep it apart from the arrow and from the frame.
         wid = int(1.5 * SS)
-        dl.line(pts((13.6 + o, 4.6 + o), (6.2 + o, 12.0 + o)), fill=ink, width=wid)
-        dl.line(pts((5.6 + o, 7.6 + o), (5.6 + o, 12.4 + o), (10.4 + o, 12.4 + o)), fill=ink, width=wid,
-                joint="curve")
-        dl.line(pts((5.0 + o, 14.8 + o), (14.0 + o, 14.8 + o)), fill=ink, width=wid)
+        dl.line(pts((13.0, 4.2), (6.2, 11.0)), fill=ink, width=wid)
+        dl.line(pts((5.6, 6.6), (5.6, 10.6), (9.6, 10.6)), fill=ink, width=wid, joint="curve")
+        dl.line(pts((5.0, 13.5), (12.4, 13.5)), fill=ink, width=int(1.25 * SS))
     if kind != "empty":
         img = paste_rgba(img, down(layer, (n, n)))
     return img
 
 
-def link_button(backdrop, text, pressed):
-    """A jade brush stroke with a writing brush at its head, over the paper it lies on."""
-    w, h = backdrop.size
-    stroke = brush_stroke((w - 24, h - 6), 81, (104, 164, 140), (50, 98, 80), dry_from=0.74)
-    shift = 1 if pressed else 0
-    img = backdrop.copy()
-    if pressed:
-        # Pressed, the stroke darkens and everything on the button moves a pixel down and right.
-        alpha = stroke.getchannel("A")
-        stroke = Image.blend(stroke, Image.new("RGBA", stroke.size, (70, 126, 104, 255)), 0.3)
-        stroke.putalpha(alpha)
-    img = paste_rgba(img, stroke, (20 + shift, 3 + shift))
+def link_buttons(backdrop, text):
+    """A red brush stroke drawn out of a dark sword hilt, on the paper it lies on, with black
+    characters; and its pressed look, the same picture with the characters outlined in white.
 
-    # The brush: a lacquered handle with a bone ring, its tuft dipped into the stroke.
+    Both looks come from one drawing of the button, so pressing changes only the outline.
+    """
+    w, h = backdrop.size
+    stroke = brush_stroke((w - 24, h - 6), 81, (184, 44, 36), (122, 24, 20), dry_from=0.74,
+                          streaks=0.45)
+    img = paste_rgba(backdrop, stroke, (20, 3))
+
+    # The hilt: pommel, cord-wrapped grip and guard in dark lacquer and iron, the stroke its blade.
     s = SS
     layer = Image.new("RGBA", (w * s, h * s), (0, 0, 0, 0))
     d = ImageDraw.Draw(layer)
-    cy = (h / 2 + shift) * s
-    x0 = (1 + shift) * s
-    d.rounded_rectangle((x0, cy - 3.0 * s, x0 + 17 * s, cy + 3.0 * s), radius=3.0 * s, fill=(40, 24, 20, 255))
-    d.rounded_rectangle((x0 + 1.5 * s, cy - 2.2 * s, x0 + 14.5 * s, cy - 1.2 * s), radius=0.5 * s,
-                        fill=(120, 82, 66, 255))
-    d.rectangle((x0 + 13 * s, cy - 3.3 * s, x0 + 15.5 * s, cy + 3.3 * s), fill=(214, 204, 180, 255))
-    d.polygon([(x0 + 15.5 * s, cy - 3.6 * s), (x0 + 21 * s, cy - 3.0 * s), (x0 + 26 * s, cy - 0.6 * s),
-               (x0 + 27 * s, cy), (x0 + 26 * s, cy + 0.6 * s), (x0 + 21 * s, cy + 3.0 * s),
-               (x0 + 15.5 * s, cy + 3.6 * s)], fill=(28, 32, 30, 255))
-    d.ellipse((x0 - 0.6 * s, cy - 1.2 * s, x0 + 1.6 * s, cy + 1.2 * s), fill=(180, 40, 34, 255))
+    cy = h / 2 * s
+
+    def box(x0, y0, x1, y1):
+        return (x0 * s, cy + y0 * s, x1 * s, cy + y1 * s)
+
+    lacquer, iron, sheen = (30, 20, 18, 255), (24, 22, 22, 255), (92, 78, 70, 255)
+    d.ellipse(box(0.8, -3.0, 5.4, 3.0), fill=iron)
+    d.ellipse(box(1.6, -2.2, 3.4, -0.6), fill=sheen)
+    d.rounded_rectangle(box(4.2, -2.6, 15.6, 2.6), radius=1.2 * s, fill=lacquer)
+    for i in range(5):
+        x = 5.2 + 2.1 * i
+        d.line([(x * s, cy + 2.4 * s), ((x + 1.4) * s, cy - 2.4 * s)], fill=(74, 54, 46, 255), width=int(0.6 * s))
+    d.rounded_rectangle(box(15.0, -8.2, 18.6, 8.2), radius=1.4 * s, fill=iron)
+    d.line([(15.7 * s, cy - 7.0 * s), (15.7 * s, cy + 7.0 * s)], fill=sheen, width=int(0.6 * s))
+    d.rounded_rectangle(box(18.2, -4.2, 22.0, 4.2), radius=1.0 * s, fill=lacquer)
     img = paste_rgba(img, down(layer, (w, h)))
 
-    d = ImageDraw.Draw(img)
     face = font(18)
-    centre = ((24 + w) / 2 + shift, h / 2 + shift)
-    if pressed:
-        d.text(centre, text, font=face, fill=(14, 14, 14), anchor="mm", stroke_width=2, stroke_fill=(255, 255, 255))
-    else:
-        d.text(centre, text, font=face, fill=(14, 14, 14), anchor="mm")
-    return img
+    centre = ((24 + w) / 2, h / 2)
+    released, pressed = img, img.copy()
+    ImageDraw.Draw(released).text(centre, text, font=face, fill=(14, 14, 14), anchor="mm")
+    ImageDraw.Draw(pressed).text(centre, text, font=face, fill=(14, 14, 14), anchor="mm", stroke_width=2,
+                                 stroke_fill=(255, 255, 255))
+    return released, pressed
 
 
 # --- banner and icon ------------------------------------------------------------------------
@@ -593,8 +630,9 @@ def make_banner():
     ImageDraw.Draw(layer).ellipse(((44 - 10) * SS, (15.5 - 10) * SS, (44 + 10) * SS, (15.5 + 10) * SS),
                                   fill=(200, 40, 34, 255))
     base = paste_rgba(base, down(layer, (w, h)))
-    d = ImageDraw.Draw(base)
-    d.text((44, 15.5), "寓言", font=font(19), fill=(12, 10, 10), anchor="mm")
+    letters = down(brush_letters((w * SS, h * SS), (44 * SS, 15.5 * SS), "寓言", 23 * SS, 92, weight=1.0,
+                                 rough=0.3, dry=0), (w, h))
+    base.paste((12, 10, 10), (0, 0), letters)
 
     # The spot in the top right of the pale ground: a glint that swells and fades again. Its
     # colours get palette entries of their own, so no two frames in a row come out alike.
@@ -655,13 +693,9 @@ def make_icon():
            width=int(2.2 * SS))
     d.line([a, root], fill=(70, 40, 26, 255), width=int(2.8 * SS))
 
-    face = ImageFont.truetype(font(10).path, 50 * SS, index=font(10).index)
-    centre = (s / 2, s / 2)
-    outline = Image.new("L", (s, s), 0)
-    ImageDraw.Draw(outline).text(centre, "泉", font=face, fill=255, anchor="mm", stroke_width=int(2.2 * SS),
-                                 stroke_fill=255)
-    glyph = Image.new("L", (s, s), 0)
-    ImageDraw.Draw(glyph).text(centre, "泉", font=face, fill=255, anchor="mm")
+    glyph = brush_letters((s, s), (s / 2, s / 2), "泉", 50 * SS, 93, weight=0.6, rough=0.8, dry=0.8)
+    # The white outline: the character grown by one and a half pixels all round.
+    outline = glyph.filter(ImageFilter.MaxFilter(3 * SS + 1)).filter(ImageFilter.GaussianBlur(0.5 * SS))
     img.paste((255, 255, 255), (0, 0), outline)
     shade = Image.new("RGB", (s, s))
     sd = ImageDraw.Draw(shade)
@@ -707,9 +741,9 @@ def main():
         return background.crop((x, y, x + size[0], y + size[1]))
 
     for number, control, symbol in ((1, "Image1", "play"), (2, "Image2", "pause"), (3, "Image3", "stop")):
-        for pressed in (False, True):
-            pic = round_button(backdrop(control, (42, 42)), symbol, pressed)
-            save_jpeg(pic, out / f"lastbutton{number}{'s' if pressed else ''}.jpg")
+        released, chosen = round_buttons(backdrop(control, (42, 42)), symbol)
+        save_jpeg(released, out / f"lastbutton{number}.jpg")
+        save_jpeg(chosen, out / f"lastbutton{number}s.jpg")
     for number, text in ((4, "單曲播放"), (5, "清單播放"), (6, "亂數播放")):
         save_jpeg(wood_plaque(text, False), out / f"lastbutton{number}.jpg")
         save_jpeg(wood_plaque(text, True), out / f"lastbutton{number}s.jpg")
@@ -719,11 +753,11 @@ def main():
     save_jpeg(empty, out / "nogo.jpg")  # the repeat switch starts with the holders' own images
     save_jpeg(ticked, out / "go.jpg")
     for number, control, text in ((8, "command1", "公告"), (9, "command2", "討論區"), (10, "command3", "免責聲明")):
-        for pressed in (False, True):
-            pic = link_button(backdrop(control, (130, 36)), text, pressed)
-            save_jpeg(pic, out / f"lastbutton{number}{'s' if pressed else ''}.jpg")
+        released, pressed = link_buttons(backdrop(control, (130, 36)), text)
+        save_jpeg(released, out / f"lastbutton{number}.jpg")
+        save_jpeg(pressed, out / f"lastbutton{number}s.jpg")
     save_jpeg(tick_box("arrow"), out / "open1.jpg")
-    save_jpeg(tick_box("arrow", pressed=True), out / "opens.jpg")
+    save_jpeg(tick_box("arrow", ink=(150, 154, 150)), out / "opens.jpg")
 
     frames = make_banner()
     frames[0].save(out / "banner.gif", save_all=True, append_images=frames[1:], duration=90, loop=0,
