@@ -8,9 +8,17 @@
 #include "support/wavtone.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QUrl>
 #include <QSignalSpy>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -44,6 +52,9 @@ struct TrackServer {
         const std::string tone = wavTone(1.0, 440.0);
         server.server.Get("/tone.wav", [tone](const httplib::Request &, httplib::Response &res) {
             res.set_content(tone, "audio/wav");
+        });
+        server.server.Get("/empty.wav", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content(wavTone(0.0, 440.0), "audio/wav");
         });
         server.server.Get("/page.wav", [](const httplib::Request &, httplib::Response &res) {
             res.set_content("<!doctype html><html><body>not a sound</body></html>", "text/html");
@@ -108,8 +119,15 @@ private slots:
         QCOMPARE(player.status(), QStringLiteral("正在連線..."));
         QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
         QCOMPARE(player.status(), QStringLiteral("播放中"));
+        QTest::qWait(200);
+        // Opening and buffering, then playing once and for good: no playing told too early.
+        QCOMPARE(log.codes.count(MediaPlayer::Playing), 1);
+        QCOMPARE(log.codes.last(), int(MediaPlayer::Playing));
+        for (int c : log.codes)
+            QVERIFY(c == MediaPlayer::Transitioning || c == MediaPlayer::Buffering || c == MediaPlayer::Playing);
 
         player.pause();
+        const qsizetype atPause = log.codes.size();
         QCOMPARE(player.playState(), int(MediaPlayer::Paused));
         QCOMPARE(player.status(), QStringLiteral("已暫停"));
         player.pause(); // no effect while paused
@@ -119,6 +137,9 @@ private slots:
 
         player.play();
         QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        // Playing is told only once the pipeline plays again.
+        QCOMPARE(log.codes.mid(atPause - 1),
+                 (QList<int>{MediaPlayer::Paused, MediaPlayer::Transitioning, MediaPlayer::Playing}));
         player.stop();
         QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
         QCOMPARE(player.status(), QStringLiteral("已停止"));
@@ -170,6 +191,63 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
         QCOMPARE(starts.size(), settled);
+    }
+
+    void aTrackThatEndsAtOnceIsNotLoopedForEver()
+    {
+        TrackServer tracks;
+        GstMediaPlayer player(testOptions());
+        player.setMode(QStringLiteral("loop"), true);
+        player.setURL(tracks.url("/empty.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 5000);
+        QTest::qWait(1000);
+        QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(tracks.server.requests().count(QStringLiteral("GET /empty.wav")), 1);
+    }
+
+    // A pipeline stuck inside a state change (here a source that blocks opening a pipe nobody
+    // writes to) strands only itself: the next track plays, and the player's end does not hang.
+    void aStuckPipelineDoesNotHoldUpTheNextTrack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        TrackServer tracks;
+        QElapsedTimer clock;
+        {
+            GstMediaPlayer player(testOptions());
+            player.setURL(QUrl::fromLocalFile(QFile::decodeName(fifo)).toString());
+            QTest::qWait(300);
+            player.setURL(tracks.url("/tone.wav"));
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        // Let the stuck source go, so its thread ends before the test does.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+
+    // Only the HTTP source's time-out is set: other sources' "timeout" properties have other units,
+    // and a live UDP source given the HTTP figure would spin reporting time-outs.
+    void aLiveSourceIsLeftAtItsOwnTimeout()
+    {
+        QUdpSocket port;
+        QVERIFY(port.bind(QHostAddress::LocalHost, 0));
+        const quint16 free = port.localPort();
+        port.close();
+        GstMediaPlayer player(testOptions());
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        player.setURL(QStringLiteral("udp://127.0.0.1:%1").arg(free));
+        QTest::qWait(1500);
+        ::getrusage(RUSAGE_SELF, &after);
+        const auto cpuMs = [](const rusage &r) {
+            return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
+        };
+        QVERIFY2(cpuMs(after) - cpuMs(before) < 500, qPrintable(QString::number(cpuMs(after) - cpuMs(before))));
     }
 
     void unplayableTracksEndInAnErrorStatus_data()

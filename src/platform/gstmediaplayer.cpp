@@ -1,19 +1,20 @@
 #include "platform/gstmediaplayer.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -21,104 +22,153 @@ namespace {
 constexpr int playFlagAudio = 1 << 1;
 constexpr int playFlagSoftVolume = 1 << 4;
 
-// One thread that runs jobs in the order they were posted. Its state is shared with the thread, so
-// a thread that is stuck inside GStreamer at exit can be left behind without touching freed memory.
-class SerialThread {
-public:
-    SerialThread() : m_shared(std::make_shared<Shared>())
-    {
-        m_thread = std::thread([s = m_shared] {
-            std::unique_lock lock(s->mutex);
-            for (;;) {
-                s->wake.wait(lock, [&] { return s->stopping || !s->jobs.empty(); });
-                if (s->jobs.empty())
-                    break;
-                auto job = std::move(s->jobs.front());
-                s->jobs.pop_front();
-                lock.unlock();
-                job();
-                lock.lock();
-            }
-            s->finished = true;
-            s->done.notify_all();
-        });
-    }
+// A track that ends sooner than this after it started is not looped: it would only spin.
+constexpr qint64 shortestLoopMs = 500;
 
-    void post(std::function<void()> job)
+// The pipelines still being torn down, so that the player's end can wait for them, but not for ever.
+struct Teardowns {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+
+    void begin()
+    {
+        std::lock_guard lock(mutex);
+        ++running;
+    }
+    void end()
     {
         {
-            std::lock_guard lock(m_shared->mutex);
-            m_shared->jobs.push_back(std::move(job));
+            std::lock_guard lock(mutex);
+            --running;
         }
-        m_shared->wake.notify_one();
+        done.notify_all();
     }
-
-    // Runs what is queued, then ends. Returns false (and leaves the thread behind) when that takes
-    // longer than the limit.
-    bool finish(std::chrono::milliseconds limit)
+    bool waitAll(std::chrono::milliseconds limit)
     {
-        std::unique_lock lock(m_shared->mutex);
-        m_shared->stopping = true;
-        m_shared->wake.notify_one();
-        const bool finished = m_shared->done.wait_for(lock, limit, [&] { return m_shared->finished; });
-        lock.unlock();
-        if (finished)
-            m_thread.join();
-        else
-            m_thread.detach();
-        return finished;
+        std::unique_lock lock(mutex);
+        return done.wait_for(lock, limit, [this] { return running == 0; });
     }
+};
+
+bool hasFlag(GstObject *object, GstElementFlags flag)
+{
+    return object && GST_IS_ELEMENT(object) && GST_OBJECT_FLAG_IS_SET(object, flag);
+}
+
+// What the listener reads when a track cannot be played, from the error and the element that raised it.
+QString failureText(GstObject *origin, const GError *error)
+{
+    if ((error->domain == GST_STREAM_ERROR
+         && (error->code == GST_STREAM_ERROR_TYPE_NOT_FOUND || error->code == GST_STREAM_ERROR_WRONG_TYPE
+             || error->code == GST_STREAM_ERROR_CODEC_NOT_FOUND || error->code == GST_STREAM_ERROR_DECODE
+             || error->code == GST_STREAM_ERROR_DEMUX || error->code == GST_STREAM_ERROR_FORMAT))
+        || (error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN))
+        return QStringLiteral("不是可播放的音訊");
+    if (hasFlag(origin, GST_ELEMENT_FLAG_SINK))
+        return QStringLiteral("音效裝置無法使用");
+    if (error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NOT_FOUND)
+        return QStringLiteral("找不到曲目");
+    if (error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED)
+        return QStringLiteral("沒有權限");
+    // Whatever else the source itself reports (refused, reset, no answer) is the connection's fault;
+    // bins that merely hold a source carry its flag too, so they do not count.
+    if (error->domain == GST_RESOURCE_ERROR || (hasFlag(origin, GST_ELEMENT_FLAG_SOURCE) && !GST_IS_BIN(origin)))
+        return QStringLiteral("無法連線");
+    return QStringLiteral("播放失敗");
+}
+
+// Drives one pipeline from a thread of its own: only the latest wanted state and volume are applied,
+// and the NULL transition at the end runs there too, so a pipeline that hangs strands only itself.
+class PipelineDriver {
+public:
+    using Report = std::function<void(GstStateChangeReturn)>;
+
+    PipelineDriver(GstElement *pipeline, std::shared_ptr<Teardowns> teardowns, Report report)
+        : m_shared(std::make_shared<Shared>())
+    {
+        m_shared->pipeline = pipeline;
+        m_shared->report = std::move(report);
+        teardowns->begin();
+        std::thread([s = m_shared, teardowns] {
+            run(*s);
+            teardowns->end();
+        }).detach();
+    }
+    PipelineDriver(const PipelineDriver &) = delete;
+    PipelineDriver &operator=(const PipelineDriver &) = delete;
+    ~PipelineDriver() { retire(); }
+
+    void want(GstState state) { change([&](Shared &s) { s.wanted = state; }); }
+    void setVolume(double cubic) { change([&](Shared &s) { s.volume = cubic; }); }
+    // A lost clock is found again by pausing and playing; the two must not coalesce into nothing.
+    void recoverClock() { change([](Shared &s) { s.recoverClock = true; }); }
+    void retire() { change([](Shared &s) { s.retiring = true; }); }
+    // True while a state change is under way on the pipeline's thread.
+    bool busy() const { return m_shared->busy; }
 
 private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
-        std::condition_variable done;
-        std::deque<std::function<void()>> jobs;
-        bool stopping = false;
-        bool finished = false;
+        GstElement *pipeline = nullptr;
+        Report report;
+        GstState wanted = GST_STATE_NULL;
+        GstState applied = GST_STATE_NULL;
+        double volume = -1;
+        double appliedVolume = -1;
+        bool recoverClock = false;
+        bool retiring = false;
+        std::atomic<bool> busy{false};
     };
-    std::shared_ptr<Shared> m_shared;
-    std::thread m_thread;
-};
 
-// What the listener reads when a track cannot be played.
-QString failureText(const GError *error)
-{
-    if (error->domain == GST_RESOURCE_ERROR) {
-        switch (error->code) {
-        case GST_RESOURCE_ERROR_NOT_FOUND:
-            return QStringLiteral("找不到曲目");
-        case GST_RESOURCE_ERROR_NOT_AUTHORIZED:
-            return QStringLiteral("沒有權限");
-        case GST_RESOURCE_ERROR_OPEN_READ:
-        case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
-        case GST_RESOURCE_ERROR_READ:
-            return QStringLiteral("無法連線");
-        case GST_RESOURCE_ERROR_OPEN_WRITE:
-        case GST_RESOURCE_ERROR_WRITE:
-        case GST_RESOURCE_ERROR_BUSY:
-            return QStringLiteral("音效裝置無法使用");
-        default:
-            break;
+    template<typename F>
+    void change(F f)
+    {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            f(*m_shared);
         }
-    } else if (error->domain == GST_STREAM_ERROR) {
-        switch (error->code) {
-        case GST_STREAM_ERROR_TYPE_NOT_FOUND:
-        case GST_STREAM_ERROR_WRONG_TYPE:
-        case GST_STREAM_ERROR_CODEC_NOT_FOUND:
-        case GST_STREAM_ERROR_DECODE:
-        case GST_STREAM_ERROR_DEMUX:
-        case GST_STREAM_ERROR_FORMAT:
-            return QStringLiteral("不是可播放的音訊");
-        default:
-            break;
-        }
-    } else if (error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN) {
-        return QStringLiteral("不是可播放的音訊");
+        m_shared->wake.notify_one();
     }
-    return QStringLiteral("播放失敗");
-}
+
+    static void run(Shared &s)
+    {
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            s.wake.wait(lock, [&] {
+                return s.retiring || s.wanted != s.applied || s.volume != s.appliedVolume || s.recoverClock;
+            });
+            if (s.retiring)
+                break;
+            if (s.volume != s.appliedVolume) {
+                const double volume = s.appliedVolume = s.volume;
+                lock.unlock();
+                // playsink takes a lock here that its streaming thread holds while a device opens.
+                gst_stream_volume_set_volume(GST_STREAM_VOLUME(s.pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume);
+                lock.lock();
+                continue;
+            }
+            const bool recover = std::exchange(s.recoverClock, false);
+            const GstState target = s.applied = s.wanted;
+            lock.unlock();
+            s.busy = true;
+            if (recover && target == GST_STATE_PLAYING)
+                gst_element_set_state(s.pipeline, GST_STATE_PAUSED);
+            const GstStateChangeReturn result = gst_element_set_state(s.pipeline, target);
+            s.busy = false;
+            if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_NO_PREROLL)
+                s.report(result);
+            lock.lock();
+        }
+        lock.unlock();
+        gst_element_set_state(s.pipeline, GST_STATE_NULL);
+        gst_object_unref(s.pipeline);
+        s.report = nullptr;
+    }
+
+    std::shared_ptr<Shared> m_shared;
+};
 
 } // namespace
 
@@ -135,10 +185,9 @@ struct PlayerLink {
 struct GstMediaPlayer::Private {
     GstMediaPlayer *q;
     Options options;
+    bool gstReady = false;
     std::shared_ptr<PlayerLink> link = std::make_shared<PlayerLink>();
-    SerialThread stateThread; // every state change of a live pipeline, in order
-    // NULL transitions, which can hang on a dead connection; shared with jobs that may outlive the player.
-    std::shared_ptr<SerialThread> reaper = std::make_shared<SerialThread>();
+    std::shared_ptr<Teardowns> teardowns = std::make_shared<Teardowns>();
 
     // The loaded track; url stays set after the track stopped, ended or failed.
     QString url;
@@ -146,14 +195,19 @@ struct GstMediaPlayer::Private {
     bool loop = false;
     int volume = 100;
 
-    // The pipeline of the loaded track, when one is running.
+    // The running pipeline of the loaded track, if any, and what is known of it.
     GstElement *pipeline = nullptr;
-    guint busWatch = 0;
+    std::unique_ptr<PipelineDriver> driver;
     quint64 generation = 0;
-    GstState reached = GST_STATE_NULL;
+    GstState reached = GST_STATE_NULL; // the last state the pipeline settled in
+    bool prerolled = false;
+    bool live = false;
     int buffering = 100;
     bool wantPlaying = false;
     bool started = false; // reached PLAYING at least once
+    bool bufferSeen = false;
+    bool audioAnnounced = false;
+    QElapsedTimer playingFor;
 
     QString endStatus; // why a loaded track is not running: stopped, or the failure
     int code = Undefined;
@@ -163,9 +217,15 @@ struct GstMediaPlayer::Private {
 
     explicit Private(GstMediaPlayer *owner, Options o) : q(owner), options(std::move(o))
     {
+        GError *error = nullptr;
+        gstReady = gst_init_check(nullptr, nullptr, &error);
+        g_clear_error(&error);
         stallTimer.setSingleShot(true);
         stallTimer.setInterval(options.stallTimeout);
-        QObject::connect(&stallTimer, &QTimer::timeout, q, [this] { fail(QStringLiteral("連線逾時")); });
+        QObject::connect(&stallTimer, &QTimer::timeout, q, [this] {
+            // A state change that never returns is the pipeline's own fault, not the network's.
+            fail(driver && driver->busy() ? QStringLiteral("播放失敗") : QStringLiteral("連線逾時"));
+        });
     }
 
     // The one place where the pipeline's condition becomes the program's code and text.
@@ -227,32 +287,80 @@ struct GstMediaPlayer::Private {
 
     static void onSourceSetup(GstElement *, GstElement *source, gpointer data)
     {
-        // The HTTP source reads its time-out only before it starts, so it is set here.
-        auto *timeout = static_cast<guint *>(data);
-        if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "timeout"))
-            g_object_set(source, "timeout", *timeout, nullptr);
+        // The HTTP source reads its time-out (in seconds) only before it starts, so it is set here.
+        // Other sources have "timeout" properties of other types and units and are left alone.
+        GstElementFactory *factory = gst_element_get_factory(source);
+        if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "souphttpsrc") != 0)
+            return;
+        GParamSpec *spec = g_object_class_find_property(G_OBJECT_GET_CLASS(source), "timeout");
+        if (spec && spec->value_type == G_TYPE_UINT)
+            g_object_set(source, "timeout", *static_cast<guint *>(data), nullptr);
     }
 
-    struct WatchData {
-        Private *d;
+    // Bus messages are taken where they are posted and handed to the UI thread, already read, so
+    // the player works under any event dispatcher and nothing piles up on the bus.
+    struct BusData {
+        std::shared_ptr<PlayerLink> link;
         quint64 generation;
+        GstElement *pipeline; // not a reference: the bus goes with the pipeline
     };
 
-    static gboolean onBusMessage(GstBus *, GstMessage *message, gpointer data)
+    static GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
     {
-        auto *w = static_cast<WatchData *>(data);
-        if (w->generation == w->d->generation)
-            w->d->handle(message);
-        return G_SOURCE_CONTINUE;
+        const auto *b = static_cast<const BusData *>(data);
+        const quint64 gen = b->generation;
+        const bool fromPipeline = GST_MESSAGE_SRC(message) == GST_OBJECT(b->pipeline);
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_STATE_CHANGED:
+            if (fromPipeline) {
+                GstState newState, pending;
+                gst_message_parse_state_changed(message, nullptr, &newState, &pending);
+                b->link->toPlayer([gen, newState, pending](Private *d) { d->stateChanged(gen, newState, pending); });
+            }
+            break;
+        case GST_MESSAGE_BUFFERING: {
+            int percent = 100;
+            gst_message_parse_buffering(message, &percent);
+            b->link->toPlayer([gen, percent](Private *d) { d->bufferingAt(gen, percent); });
+            break;
+        }
+        case GST_MESSAGE_CLOCK_LOST:
+            b->link->toPlayer([gen](Private *d) {
+                if (d->current(gen) && d->reached == GST_STATE_PLAYING)
+                    d->driver->recoverClock();
+            });
+            break;
+        case GST_MESSAGE_EOS:
+            b->link->toPlayer([gen](Private *d) { d->ended(gen); });
+            break;
+        case GST_MESSAGE_ERROR: {
+            GError *error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            const QString reason = failureText(GST_MESSAGE_SRC(message), error);
+            g_clear_error(&error);
+            b->link->toPlayer([gen, reason](Private *d) {
+                if (d->current(gen))
+                    d->fail(reason);
+            });
+            break;
+        }
+        default:
+            break;
+        }
+        return GST_BUS_DROP;
     }
+
+    bool current(quint64 gen) const { return pipeline && gen == generation; }
 
     void load()
     {
         retire();
         ++generation;
         const quint64 gen = generation;
+        everLoaded = true;
+        endStatus.clear();
 
-        GstElement *bin = gst_element_factory_make("playbin", nullptr);
+        GstElement *bin = gstReady ? gst_element_factory_make("playbin", nullptr) : nullptr;
         if (!bin) {
             endStatus = QStringLiteral("無法播放：播放元件不存在");
             refresh();
@@ -260,82 +368,70 @@ struct GstMediaPlayer::Private {
         }
         pipeline = GST_ELEMENT(gst_object_ref_sink(bin));
         reached = GST_STATE_NULL;
+        prerolled = false;
+        live = false;
         buffering = 100;
         wantPlaying = true;
         started = false;
+        bufferSeen = false;
+        audioAnnounced = false;
 
         const QByteArray uri = url.toUtf8();
         g_object_set(pipeline, "uri", uri.constData(), "flags", playFlagAudio | playFlagSoftVolume, nullptr);
         if (GstElement *sink = makeAudioSink()) {
             if (GstPad *pad = gst_element_get_static_pad(sink, "sink")) {
-                auto *probeLink = new std::pair<std::shared_ptr<PlayerLink>, quint64>(link, gen);
                 gst_pad_add_probe(
-                    pad, GST_PAD_PROBE_TYPE_BUFFER,
+                    pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                     [](GstPad *, GstPadProbeInfo *, gpointer data) -> GstPadProbeReturn {
-                        auto *p = static_cast<std::pair<std::shared_ptr<PlayerLink>, quint64> *>(data);
-                        const quint64 g = p->second;
-                        p->first->toPlayer([g](Private *d) { d->audioArrived(g); });
+                        const auto *b = static_cast<const BusData *>(data);
+                        const quint64 g = b->generation;
+                        b->link->toPlayer([g](Private *d) { d->audioArrived(g); });
                         return GST_PAD_PROBE_REMOVE;
                     },
-                    probeLink, [](gpointer data) { delete static_cast<std::pair<std::shared_ptr<PlayerLink>, quint64> *>(data); });
+                    new BusData{link, gen, pipeline}, [](gpointer data) { delete static_cast<BusData *>(data); });
                 gst_object_unref(pad);
             }
             g_object_set(pipeline, "audio-sink", sink, nullptr);
         }
-        applyVolume();
-        static_assert(sizeof(guint) >= sizeof(int));
+        // Not running yet, so playsink's lock is free.
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume / 100.0);
         auto *timeout = new guint(static_cast<guint>(std::max<qint64>(1, (options.networkTimeout.count() + 999) / 1000)));
         g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(onSourceSetup), timeout,
                               [](gpointer data, GClosure *) { delete static_cast<guint *>(data); }, GConnectFlags(0));
 
         GstBus *bus = gst_element_get_bus(pipeline);
-        busWatch = gst_bus_add_watch_full(bus, G_PRIORITY_DEFAULT, onBusMessage, new WatchData{this, gen},
-                                          [](gpointer data) { delete static_cast<WatchData *>(data); });
+        gst_bus_set_sync_handler(bus, onBusMessage, new BusData{link, gen, pipeline},
+                                 [](gpointer data) { delete static_cast<BusData *>(data); });
         gst_object_unref(bus);
 
-        everLoaded = true;
-        endStatus.clear();
-        setPipelineState(GST_STATE_PLAYING);
+        driver = std::make_unique<PipelineDriver>(
+            GST_ELEMENT(gst_object_ref(pipeline)), teardowns, [l = link, gen](GstStateChangeReturn result) {
+                l->toPlayer([gen, result](Private *d) { d->stateChangeReturned(gen, result); });
+            });
+        // Preroll first, and play once the stream is prerolled and buffered.
+        driver->want(GST_STATE_PAUSED);
         refresh();
     }
 
-    // Stops watching the running pipeline and has it torn down behind any state change still queued.
+    // Stops listening to the running pipeline and lets its own thread tear it down.
     void retire()
     {
         if (!pipeline)
             return;
-        if (busWatch)
-            g_source_remove(busWatch);
-        busWatch = 0;
         ++generation;
-        GstElement *old = pipeline;
+        GstBus *bus = gst_element_get_bus(pipeline);
+        gst_bus_set_flushing(bus, TRUE);
+        gst_object_unref(bus);
+        driver.reset(); // retires it; the thread holds its own reference
+        gst_object_unref(pipeline);
         pipeline = nullptr;
         stallTimer.stop();
-        stateThread.post([r = reaper, old] {
-            r->post([old] {
-                gst_element_set_state(old, GST_STATE_NULL);
-                gst_object_unref(old);
-            });
-        });
     }
 
-    void setPipelineState(GstState state)
+    void playIfReady()
     {
-        GstElement *p = GST_ELEMENT(gst_object_ref(pipeline));
-        const quint64 gen = generation;
-        auto l = link;
-        stateThread.post([l, p, state, gen] {
-            const GstStateChangeReturn result = gst_element_set_state(p, state);
-            gst_object_unref(p);
-            if (result == GST_STATE_CHANGE_FAILURE)
-                l->toPlayer([gen](Private *d) { d->stateChangeFailed(gen); });
-        });
-    }
-
-    void applyVolume()
-    {
-        if (pipeline)
-            gst_stream_volume_set_volume(GST_STREAM_VOLUME(pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume / 100.0);
+        if (wantPlaying && (live || (prerolled && buffering >= 100)))
+            driver->want(GST_STATE_PLAYING);
     }
 
     void fail(const QString &reason)
@@ -347,82 +443,85 @@ struct GstMediaPlayer::Private {
         refresh();
     }
 
-    void failWith(GstMessage *message)
+    void stateChanged(quint64 gen, GstState newState, GstState pending)
     {
-        GError *error = nullptr;
-        gchar *debug = nullptr;
-        gst_message_parse_error(message, &error, &debug);
-        std::fprintf(stderr, "tunebrook: %s: %s\n", qPrintable(url), error->message);
-        const QString reason = failureText(error);
-        g_clear_error(&error);
-        g_free(debug);
-        fail(reason);
+        if (!current(gen) || pending != GST_STATE_VOID_PENDING)
+            return;
+        reached = newState;
+        if (newState == GST_STATE_PAUSED) {
+            prerolled = true;
+            playIfReady();
+        } else if (newState == GST_STATE_PLAYING && !started) {
+            started = true;
+            playingFor.start();
+        }
+        announceAudio();
+        refresh();
     }
 
-    void stateChangeFailed(quint64 gen)
+    void bufferingAt(quint64 gen, int percent)
     {
-        if (gen != generation || !pipeline)
+        if (!current(gen) || live)
             return;
-        // The element that refused usually posted the reason just before; prefer it to a bare failure.
-        GstBus *bus = gst_element_get_bus(pipeline);
-        GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-        gst_object_unref(bus);
-        if (message) {
-            failWith(message);
-            gst_message_unref(message);
+        const bool wasFull = buffering >= 100;
+        buffering = percent;
+        if (percent < 100) {
+            // Hold the clock while the queue fills, so the track does not stutter.
+            if (wasFull && reached == GST_STATE_PLAYING && wantPlaying) {
+                driver->want(GST_STATE_PAUSED);
+                reached = GST_STATE_PAUSED;
+            }
+            stallTimer.start(); // progress
+        } else if (!wasFull) {
+            playIfReady();
+        }
+        refresh();
+    }
+
+    void stateChangeReturned(quint64 gen, GstStateChangeReturn result)
+    {
+        if (!current(gen))
+            return;
+        if (result == GST_STATE_CHANGE_NO_PREROLL) {
+            // A live stream neither prerolls nor buffers: it plays as it comes.
+            live = true;
+            prerolled = true;
+            buffering = 100;
+            playIfReady();
+            refresh();
         } else {
+            // The element that refused posts its reason first, and that has been handled already.
             fail(QStringLiteral("播放失敗"));
         }
     }
 
-    void audioArrived(quint64 gen)
+    void ended(quint64 gen)
     {
-        if (gen == generation)
-            emit q->audioStarted();
+        if (!current(gen))
+            return;
+        if (loop && started && playingFor.elapsed() >= shortestLoopMs) {
+            load();
+            return;
+        }
+        retire();
+        endStatus = QStringLiteral("已停止");
+        refresh();
     }
 
-    void handle(GstMessage *message)
+    void audioArrived(quint64 gen)
     {
-        switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_STATE_CHANGED:
-            if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline)) {
-                GstState newState;
-                gst_message_parse_state_changed(message, nullptr, &newState, nullptr);
-                reached = newState;
-                if (newState == GST_STATE_PLAYING)
-                    started = true;
-                refresh();
-            }
-            break;
-        case GST_MESSAGE_BUFFERING: {
-            int percent = 100;
-            gst_message_parse_buffering(message, &percent);
-            const bool wasFull = buffering >= 100;
-            buffering = percent;
-            // Hold the clock while the queue fills, so the track does not stutter at the start.
-            if (wantPlaying && percent < 100 && wasFull)
-                setPipelineState(GST_STATE_PAUSED);
-            else if (wantPlaying && percent >= 100 && !wasFull)
-                setPipelineState(GST_STATE_PLAYING);
-            if (percent < 100)
-                stallTimer.start(); // progress
-            refresh();
-            break;
-        }
-        case GST_MESSAGE_EOS:
-            if (loop) {
-                load();
-            } else {
-                retire();
-                endStatus = QStringLiteral("已停止");
-                refresh();
-            }
-            break;
-        case GST_MESSAGE_ERROR:
-            failWith(message);
-            break;
-        default:
-            break;
+        if (!current(gen))
+            return;
+        bufferSeen = true;
+        announceAudio();
+    }
+
+    // The first buffer reaches the sink while prerolling; it is heard once the pipeline plays.
+    void announceAudio()
+    {
+        if (bufferSeen && reached == GST_STATE_PLAYING && !audioAnnounced) {
+            audioAnnounced = true;
+            emit q->audioStarted();
         }
     }
 };
@@ -441,7 +540,6 @@ GstMediaPlayer::GstMediaPlayer() : GstMediaPlayer(Options{}) {}
 
 GstMediaPlayer::GstMediaPlayer(Options options, QObject *parent) : MediaPlayer(parent)
 {
-    gst_init(nullptr, nullptr);
     d = std::make_unique<Private>(this, std::move(options));
     d->link->player = this;
 }
@@ -455,8 +553,7 @@ GstMediaPlayer::~GstMediaPlayer()
     d->retire();
     // A NULL transition stuck on a dead connection must not hold the program open at exit.
     using namespace std::chrono_literals;
-    const bool settled = d->stateThread.finish(3s);
-    d->reaper->finish(settled ? 3000ms : 0ms);
+    d->teardowns->waitAll(3s);
 }
 
 void GstMediaPlayer::setURL(const QString &url)
@@ -506,8 +603,7 @@ void GstMediaPlayer::play()
     if (d->wantPlaying)
         return;
     d->wantPlaying = true;
-    if (d->buffering >= 100)
-        d->setPipelineState(GST_STATE_PLAYING);
+    d->playIfReady();
     d->refresh();
 }
 
@@ -516,15 +612,14 @@ void GstMediaPlayer::pause()
     if (d->code != Playing)
         return;
     d->wantPlaying = false;
-    d->setPipelineState(GST_STATE_PAUSED);
+    d->driver->want(GST_STATE_PAUSED);
+    d->reached = std::min(d->reached, GST_STATE_PAUSED);
     d->refresh();
 }
 
 void GstMediaPlayer::stop()
 {
-    if (!d->pipeline && d->code == Stopped)
-        return;
-    if (d->url.isEmpty())
+    if (d->url.isEmpty() || (!d->pipeline && d->code == Stopped))
         return;
     d->retire();
     d->endStatus = QStringLiteral("已停止");
@@ -534,7 +629,8 @@ void GstMediaPlayer::stop()
 void GstMediaPlayer::setVolume(int volume)
 {
     d->volume = std::clamp(volume, 0, 100);
-    d->applyVolume();
+    if (d->driver)
+        d->driver->setVolume(d->volume / 100.0);
 }
 
 void GstMediaPlayer::setMode(const QString &mode, bool on)
