@@ -9,8 +9,8 @@ case "${1:-start}" in
 start)
   python3 "$top/tools/make_tunes.py" "$top/demo/site/tracks"
   mkdir -p "$run"
-  for spec in "8950:site" "8951:guestbook" "8952:external"; do
-    port=${spec%%:*}; dir=${spec#*:}
+  for site in "8950:site" "8951:guestbook" "8952:external"; do
+    port=${site%%:*}; dir=${site#*:}
     if [ -f "$run/$port.pid" ] && kill -0 "$(cat "$run/$port.pid")" 2>/dev/null; then continue; fi
     python3 -m http.server "$port" --bind 127.0.0.1 --directory "$top/demo/$dir" >"$run/$port.log" 2>&1 &
     echo $! >"$run/$port.pid"

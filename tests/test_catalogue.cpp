@@ -233,11 +233,11 @@ private slots:
         QTest::newRow("si without a bar adds nothing")
             << QByteArray("1.7\r\n\xA5\x7C\xA5\x7C\r\n") << QStringList{"四四"} << QStringList{} << QStringList{};
         QTest::newRow("unquoted comma in a title")
-            << QByteArray("1.7\r\nu|Song, Part 2\r\n") << QStringList{"u|Song", "Part 2"} << QStringList{"u"}
+            << QByteArray("1.7\r\nu|Song, Verse 2\r\n") << QStringList{"u|Song", "Verse 2"} << QStringList{"u"}
             << QStringList{"Song"};
         QTest::newRow("quoted comma in a title")
-            << QByteArray("1.7\r\n\"u|Song, Part 2\"\r\n") << QStringList{"u|Song, Part 2"} << QStringList{"u"}
-            << QStringList{"Song, Part 2"};
+            << QByteArray("1.7\r\n\"u|Song, Verse 2\"\r\n") << QStringList{"u|Song, Verse 2"} << QStringList{"u"}
+            << QStringList{"Song, Verse 2"};
         QTest::newRow("blank line between entries")
             << QByteArray("1.7\r\na|A\r\n\r\nb|B\r\n") << QStringList{"a|A", "", "b|B"} << QStringList{"a", "b"}
             << QStringList{"A", "B"};

@@ -95,9 +95,9 @@ private slots:
         QTest::newRow("version and entry on one line")
             << QByteArray("1.7,a|A\r\nb|B\r\n") << QStringList{"#1.7", "a|A", "b|B"};
         QTest::newRow("unquoted comma splits a title")
-            << QByteArray("u|Song, Part 2\r\n") << QStringList{"u|Song", "Part 2"};
-        QTest::newRow("quoted comma stays") << QByteArray("\"u|Song, Part 2\"\r\nv|V\r\n")
-                                            << QStringList{"u|Song, Part 2", "v|V"};
+            << QByteArray("u|Song, Verse 2\r\n") << QStringList{"u|Song", "Verse 2"};
+        QTest::newRow("quoted comma stays") << QByteArray("\"u|Song, Verse 2\"\r\nv|V\r\n")
+                                            << QStringList{"u|Song, Verse 2", "v|V"};
         QTest::newRow("two commas give an empty item") << QByteArray("a,,b\r\n") << QStringList{"a", "", "b"};
         QTest::newRow("only spaces between commas is empty") << QByteArray("a,   ,b\r\n") << QStringList{"a", "", "b"};
         QTest::newRow("blank line between entries")

@@ -45,8 +45,8 @@ def main() -> int:
     median = medians[0]
 
     ok = True
-    for spec in args.counter:
-        name, _, value = spec.partition("=")
+    for wanted in args.counter:
+        name, _, value = wanted.partition("=")
         got = median.get(name)
         if got is None or float(got) != float(value):
             print(f"check_benchmark: counter {name} is {got}, expected {value}")
