@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 // The skin lives in the static core library, whose resource initialiser the linker would drop
 // unless something refers to it.
@@ -272,15 +273,33 @@ void Form1::setOuterWidth(double twips)
     move(topLeft); // left edge, top and height stay
 }
 
-void Form1::showAfterLoad()
+void Form1::centreOnScreen()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    m_centredFrame = frameGeometry().size();
+}
+
+void Form1::showAfterLoad()
+{
+    centreOnScreen();
     show();
     List1->setFocus(Qt::OtherFocusReason);
+    // The window manager's frame is known only once it has framed the window, which moves it.
+    m_centreWhenFramed = true;
+    QTimer::singleShot(2000, this, [this] { m_centreWhenFramed = false; });
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_centreWhenFramed && frameGeometry().size() != m_centredFrame) {
+        m_centreWhenFramed = false;
+        centreOnScreen();
+    }
 }
 
 void Form1::endProgram(int exitCode)

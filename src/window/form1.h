@@ -158,6 +158,7 @@ public:
     void endProgram(int exitCode);
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -167,6 +168,7 @@ private:
     void parseTrackEntries();
     // One collection switch; the three selectors differ in the ticked one and the collections loaded.
     void switchCollection(ImageControl *ticked, bool loadFirst, bool loadSecond);
+    void centreOnScreen();
     void createControls();
     void loadSkin();
     void connectHandlers();
@@ -179,5 +181,7 @@ private:
     EventGuard m_guard;
     QPixmap m_background;
     bool m_ended = false;
+    bool m_centreWhenFramed = false;
+    QSize m_centredFrame;
     int m_exitCode = 0;
 };
