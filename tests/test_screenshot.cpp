@@ -5,6 +5,7 @@
 #include "platform/listbox.h"
 #include "platform/qtinet.h"
 #include "platform/webenginebrowser.h"
+#include "support/enginepanel.h"
 #include "support/fakes.h"
 #include "support/loopbackserver.h"
 #include "support/testmain.h"
@@ -48,11 +49,7 @@ private slots:
         FakeRandomness random;
         WebEngineBrowser *browser = nullptr;
         Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
-                               [&browser](QWidget *parent) {
-                                   auto b = std::make_unique<WebEngineBrowser>(parent);
-                                   browser = b.get();
-                                   return b;
-                               },
+                               realWebPanel(browser),
                                {home.base(), home.base(), home.base()}};
         Form1 form(services);
         QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);

@@ -2,6 +2,7 @@
 
 #include "platform/imagecontrol.h"
 #include "platform/webenginebrowser.h"
+#include "support/enginepanel.h"
 #include "support/fakes.h"
 #include "support/loopbackserver.h"
 #include "support/testmain.h"
@@ -42,11 +43,7 @@ private slots:
         FakeRandomness random;
         WebEngineBrowser *browser = nullptr;
         Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
-                               [&browser](QWidget *parent) {
-                                   auto b = std::make_unique<WebEngineBrowser>(parent);
-                                   browser = b.get();
-                                   return b;
-                               },
+                               realWebPanel(browser),
                                {home.base(), guestbook.base(), QStringLiteral("http://127.0.0.1:9")}};
         Form1 form(services);
         QVERIFY(form.Form_Load());

@@ -204,10 +204,9 @@ struct GstMediaPlayer::Private {
     bool live = false;
     int buffering = 100;
     bool wantPlaying = false;
-    bool started = false; // reached PLAYING at least once
     bool bufferSeen = false;
     bool audioAnnounced = false;
-    QElapsedTimer playingFor;
+    QElapsedTimer playingFor; // valid once the track reached PLAYING
 
     QString endStatus; // why a loaded track is not running: stopped, or the failure
     int code = Undefined;
@@ -254,7 +253,7 @@ struct GstMediaPlayer::Private {
             text = QStringLiteral("播放中");
         } else {
             newCode = Transitioning;
-            text = started ? QStringLiteral("繼續播放...") : QStringLiteral("正在連線...");
+            text = playingFor.isValid() ? QStringLiteral("繼續播放...") : QStringLiteral("正在連線...");
         }
 
         statusText = text;
@@ -372,7 +371,7 @@ struct GstMediaPlayer::Private {
         live = false;
         buffering = 100;
         wantPlaying = true;
-        started = false;
+        playingFor.invalidate();
         bufferSeen = false;
         audioAnnounced = false;
 
@@ -451,8 +450,7 @@ struct GstMediaPlayer::Private {
         if (newState == GST_STATE_PAUSED) {
             prerolled = true;
             playIfReady();
-        } else if (newState == GST_STATE_PLAYING && !started) {
-            started = true;
+        } else if (newState == GST_STATE_PLAYING && !playingFor.isValid()) {
             playingFor.start();
         }
         announceAudio();
@@ -499,7 +497,7 @@ struct GstMediaPlayer::Private {
     {
         if (!current(gen))
             return;
-        if (loop && started && playingFor.elapsed() >= shortestLoopMs) {
+        if (loop && playingFor.isValid() && playingFor.elapsed() >= shortestLoopMs) {
             load();
             return;
         }
