@@ -197,46 +197,55 @@ private slots:
     void toggleWidths_data()
     {
         QTest::addColumn<int>("before");
+        QTest::addColumn<int>("client"); // pixels that the outer width leaves inside the designed frame
         QTest::addColumn<int>("after");
         // Widths are whole pixels here (15 twips each): one pixel either side of wide is not wide.
-        QTest::newRow("wide narrows") << 14175 << 4410;
-        QTest::newRow("a pixel less than wide") << 14160 << 14175;
-        QTest::newRow("a pixel more than wide") << 14190 << 14175;
-        QTest::newRow("narrow widens") << 4410 << 14175;
-        QTest::newRow("anything else widens") << 9000 << 14175;
+        QTest::newRow("wide narrows") << 14175 << 939 << 4410;
+        QTest::newRow("a pixel less than wide") << 14160 << 938 << 14175;
+        QTest::newRow("a pixel more than wide") << 14190 << 940 << 14175;
+        QTest::newRow("narrow widens") << 4410 << 288 << 14175;
+        QTest::newRow("anything else widens") << 9000 << 594 << 14175;
     }
 
     void toggleWidths()
     {
         QFETCH(int, before);
+        QFETCH(int, client);
         QFETCH(int, after);
         FormFixture f;
         QVERIFY(f.load());
         Form1 &w = *f.form;
         w.setOuterWidth(before);
         QCOMPARE(w.outerWidth(), double(before));
+        QCOMPARE(w.width(), client);
         const QRect frame = w.frameGeometry();
         QTest::mousePress(w.Image4, Qt::LeftButton);
         QTest::mouseRelease(w.Image4, Qt::LeftButton);
         QCOMPARE(w.outerWidth(), double(after));
+        // Wide holds exactly the whole client area, narrow exactly the player part.
+        QCOMPARE(w.width(), after == 4410 ? 288 : 939);
         // The width alone changes.
         QCOMPARE(w.frameGeometry().topLeft(), frame.topLeft());
         QCOMPARE(w.frameGeometry().height(), frame.height());
     }
 
-    // From the start width, whatever frame the platform draws: the widths alternate.
+    // The start width is the wide width whatever frame the platform draws (none offscreen), so the
+    // first release narrows.
     void toggleFromTheStartWidth()
     {
         FormFixture f;
         QVERIFY(f.load());
         Form1 &w = *f.form;
-        const bool startsWide = w.outerWidth() == 14175.0;
+        QCOMPARE(w.outerWidth(), 14175.0);
         QList<double> widths;
+        QList<int> clients;
         for (int i = 0; i < 3; ++i) {
             QTest::mouseClick(w.Image4, Qt::LeftButton);
             widths << w.outerWidth();
+            clients << w.width();
         }
-        QCOMPARE(widths, startsWide ? (QList<double>{4410, 14175, 4410}) : (QList<double>{14175, 4410, 14175}));
+        QCOMPARE(widths, (QList<double>{4410, 14175, 4410}));
+        QCOMPARE(clients, (QList<int>{288, 939, 288}));
     }
 
     void toggleLooks_data()

@@ -1,5 +1,6 @@
 // The start window as a listener sees it, saved as PNG in both widths: the demo site's catalogue
-// and announcements through the real transfer and the real web panel.
+// and announcements through the real transfer and the real web panel. Run offscreen and on a bare
+// X server (run-under-wm.sh --no-wm).
 
 #include "platform/imagecontrol.h"
 #include "platform/listbox.h"
@@ -23,6 +24,13 @@ class TestScreenshot : public QObject {
         const QString dir = qEnvironmentVariable("TUNEBROOK_TEST_ARTIFACTS", QDir::tempPath());
         QDir().mkpath(dir);
         return dir;
+    }
+
+    // Run offscreen and on a bare X server: the pictures of each keep their own names.
+    static QString platformSuffix()
+    {
+        const QString platform = QGuiApplication::platformName();
+        return platform == QLatin1String("offscreen") ? QString() : QLatin1Char('-') + platform;
     }
 
     static int distinctColours(const QImage &image, const QRect &area)
@@ -64,25 +72,23 @@ private slots:
         QImage wide;
         QTRY_VERIFY_WITH_TIMEOUT((wide = form.grab().toImage(), distinctColours(wide, panel) > 12), 15000);
         QCOMPARE(wide.size(), QSize(939, 504));
-        QVERIFY(wide.save(artifacts() + QStringLiteral("/start-window-wide.png")));
+        QVERIFY(wide.save(artifacts() + QStringLiteral("/start-window-wide%1.png").arg(platformSuffix())));
 
-        // Without a window frame the start width is not the wide width: the first release sets it,
-        // the second narrows.
-        const int frame = form.frameGeometry().width() - form.width();
-        if (form.outerWidth() != 14175) {
-            QTest::mouseClick(form.Image4, Qt::LeftButton);
-            QCOMPARE(form.width(), 945 - frame);
-        }
+        // The start width is the wide width: the first release leaves exactly the player part, the
+        // second exactly the whole client area, with or without a window frame.
+        QCOMPARE(form.outerWidth(), 14175.0);
         QTest::mouseClick(form.Image4, Qt::LeftButton);
-        QCOMPARE(form.width(), 294 - frame);
+        QCOMPARE(form.width(), 288);
+        QCOMPARE(form.outerWidth(), 4410.0);
         const QImage narrow = form.grab().toImage();
-        QVERIFY(narrow.save(artifacts() + QStringLiteral("/start-window-narrow.png")));
-        QCOMPARE(narrow.height(), 504);
+        QVERIFY(narrow.save(artifacts() + QStringLiteral("/start-window-narrow%1.png").arg(platformSuffix())));
+        QCOMPARE(narrow.size(), QSize(288, 504));
         // Nothing moves: the player part is the same picture in both widths.
-        QCOMPARE(narrow.copy(0, 0, 288, 504), wide.copy(0, 0, 288, 504));
+        QCOMPARE(narrow, wide.copy(0, 0, 288, 504));
 
         QTest::mouseClick(form.Image4, Qt::LeftButton);
-        QCOMPARE(form.width(), 945 - frame);
+        QCOMPARE(form.width(), 939);
+        QCOMPARE(form.outerWidth(), 14175.0);
         QCOMPARE(errors.reports.size(), std::size_t(0));
         form.close();
     }

@@ -1,8 +1,30 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 class QWidget;
+
+// A box as the program's boxes stand: centred over its owner while the owner shows, and in the
+// middle of the screen while it has none in view (the boxes of a start-up that has not yet shown
+// the window), frame included in both. Qt would centre it on the hidden owner's unplaced position.
+class OwnedMessageBox : public QMessageBox {
+public:
+    OwnedMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *owner);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void centre();
+
+    QTimer m_frameWatch;
+    int m_frameChecks = 0;
+    int m_timesInTheMiddle = 0;
+    QSize m_centredFrame;
+    QPoint m_centredAt;
+};
 
 // Message boxes as the program uses them: no icon, OK alone or Yes and No (Yes the default), modal.
 namespace vb {

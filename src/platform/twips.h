@@ -13,3 +13,6 @@ inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
+
+// What the designed window frame adds to the width: 3 pixels on each side.
+inline constexpr int designFrameWidthTwips = 90;

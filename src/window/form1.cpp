@@ -259,15 +259,17 @@ void Form1::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+// Every window manager draws a frame of its own, so the outer width follows the designed frame
+// instead: then 14175 twips holds exactly the whole client area and 4410 exactly the player part,
+// whatever frame is drawn around them.
 double Form1::outerWidth() const
 {
-    return pixelsToTwips(frameGeometry().width());
+    return pixelsToTwips(width()) + designFrameWidthTwips;
 }
 
 void Form1::setOuterWidth(double twips)
 {
-    const int frame = frameGeometry().width() - width();
-    const int client = std::max(1, twipsToPixels(twips) - frame);
+    const int client = std::max(1, twipsToPixels(twips - designFrameWidthTwips));
     const QPoint topLeft = pos();
     setFixedWidth(client);
     move(topLeft); // left edge, top and height stay

@@ -53,7 +53,8 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
-    // The outer width in twips, frame included, as the window system reports it.
+    // The outer width in twips: the client width plus the designed frame, whatever frame the
+    // window manager draws. Setting it keeps the left edge, the top and the height.
     double outerWidth() const;
     void setOuterWidth(double twips);
 
