@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     auto form = std::make_unique<Form1>(services);
     boxes.setParent(form.get());
     errors.setParent(form.get());
+    shell.reportLateFailuresTo(&errors);
     const int status = runProgram(*form);
     form.reset();
     return status;

@@ -1,14 +1,18 @@
 // Start-up through the real transfer control against a loopback server: either the catalogue
 // arrives whole and fills the lists, or the start-up ends with the standard error report before
-// the window is ever shown. Either way no temporary file is left behind.
+// the window is ever shown. Either way no temporary file is left behind. And what start-up has
+// done by the time the transfer runs, seen from inside the transfer.
 
 #include "platform/listbox.h"
+#include "platform/messagebox.h"
 #include "platform/platformerror.h"
 #include "platform/qtinet.h"
 #include "support/fakes.h"
+#include "support/formfixture.h"
 #include "support/loopbackserver.h"
 #include "support/startupwatch.h"
 #include "support/testmain.h"
+#include "support/windowlooks.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -143,6 +147,33 @@ struct Rig {
     }
 };
 
+// The thirteen controls that start-up gives a look, with the holder each one gets.
+const std::pair<const char *, const char *> startLooks[] = {
+    {"Image4", "open1"},        {"musicselect1", "lastbutton7s"}, {"musicselect2", "lastbutton7"},
+    {"musicselect3", "lastbutton7"}, {"command1", "lastbutton8"}, {"command2", "lastbutton9"},
+    {"command3", "lastbutton10"}, {"Option1", "lastbutton4s"},  {"Option2", "lastbutton5"},
+    {"Option3", "lastbutton6"}, {"Image1", "lastbutton1"},       {"Image2", "lastbutton2"},
+    {"Image3", "lastbutton3"},
+};
+
+// "name holder" for each of the thirteen, as the window shows them now.
+QStringList looksNow(const Form1 &form)
+{
+    QStringList out;
+    for (const auto &[name, holder] : startLooks) {
+        Q_UNUSED(holder)
+        const QString look = [&] {
+            if (const auto *image = form.findChild<ImageControl *>(QLatin1String(name)))
+                return lookOf(form, image);
+            if (const auto *option = form.findChild<PictureOption *>(QLatin1String(name)))
+                return lookOf(form, option);
+            return QStringLiteral("(missing)");
+        }();
+        out << QLatin1String(name) + u' ' + look;
+    }
+    return out;
+}
+
 QStringList texts(const ListBox *list)
 {
     QStringList out;
@@ -237,6 +268,87 @@ private slots:
         QVERIFY(rig.form->songcount1.isEmpty());
         QCOMPARE(rig.form->Caption(), QStringLiteral("清泉琴韻Ver"));
         QCOMPARE(temp.leftovers(), QStringList{});
+    }
+
+    // The start looks, the announcements page and the cleared player are all in place while the
+    // catalogue downloads, whatever becomes of the download: also when the update question or a
+    // failed transfer ends the start-up and the window never shows.
+    void startStateIsInPlaceBeforeTheDownload_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("answer"); // 0: no question
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("same version") << QByteArray("1.7\r\nhttp://h/a.wav|A\r\n") << 0 << false << true;
+        QTest::newRow("update question, No") << QByteArray("9.9\r\nhttp://h/a.wav|A\r\n") << int(vb::vbNo) << false
+                                             << false;
+        QTest::newRow("update question, Yes") << QByteArray("9.9\r\n") << int(vb::vbYes) << false << false;
+        QTest::newRow("failed transfer") << QByteArray() << 0 << true << false;
+    }
+
+    void startStateIsInPlaceBeforeTheDownload()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, answer);
+        QFETCH(bool, fails);
+        QFETCH(bool, shows);
+
+        ScratchTempFolder temp;
+        QVERIFY(temp.active());
+        FormFixture fx(body);
+        if (answer)
+            fx.boxes.answers.push_back(answer);
+        if (fails)
+            fx.inet.failure = PlatformError(errnum::transferFailed, QStringLiteral("無法連線"));
+        QStringList looksDuring, navigationsDuring, playerDuring;
+        bool ran = false;
+        fx.inet.duringTransfer = [&] {
+            ran = true;
+            looksDuring = looksNow(*fx.form);
+            navigationsDuring = fx.browser->navigations;
+            playerDuring = fx.player.log;
+        };
+        QStringList expectedLooks;
+        for (const auto &[name, holder] : startLooks)
+            expectedLooks << QLatin1String(name) + u' ' + QLatin1String(holder);
+
+        const PlatformStart start = startLikeThePlatform(*fx.form);
+
+        QVERIFY(ran);
+        QCOMPARE(start.shown, shows);
+        QCOMPARE(fx.boxes.shown.size(), std::size_t(answer ? 1 : 0));
+        QCOMPARE(fx.errors.reports.size(), std::size_t(fails ? 1 : 0));
+        QCOMPARE(looksDuring, expectedLooks);
+        QCOMPARE(navigationsDuring, QStringList{"http://home.test/msgbar.htm"});
+        QCOMPARE(playerDuring, QStringList{"URL="});
+        // Nothing of it is done a second time afterwards.
+        QCOMPARE(fx.browser->navigations, navigationsDuring);
+        QCOMPARE(fx.player.log, playerDuring);
+    }
+
+    // A player that notifies while the catalogue downloads must not reach the caption: the refresher
+    // would write the still empty basecaption's suffix, and step 8 would append the version to it.
+    void noPlayStateNotificationReachesTheCaptionDuringLoad()
+    {
+        ScratchTempFolder temp;
+        QVERIFY(temp.active());
+        FormFixture fx(QByteArray("1.7\r\nhttp://h/a.wav|A\r\n"));
+        fx.inet.duringTransfer = [&] {
+            fx.player.setState(MediaPlayer::Playing);
+            fx.player.setState(MediaPlayer::Ready, QStringLiteral("準備就緒"));
+        };
+        QSignalSpy notifications(&fx.player, &MediaPlayer::PlayStateChange);
+
+        const PlatformStart start = startLikeThePlatform(*fx.form);
+
+        QVERIFY(start.shown);
+        QCOMPARE(notifications.count(), 2);
+        QCOMPARE(fx.form->Caption(), QStringLiteral("清泉琴韻Ver1.7"));
+        QCOMPARE(fx.form->basecaption, QStringLiteral("清泉琴韻Ver1.7"));
+        // Once Load is done the refresher does run.
+        fx.player.setState(MediaPlayer::Stopped);
+        QCOMPARE(fx.form->Caption(), QStringLiteral("清泉琴韻Ver1.7  [已停止]"));
+        QCOMPARE(fx.form->basecaption, QStringLiteral("清泉琴韻Ver1.7"));
     }
 
     // An exit request that reaches the transfer's wait must not turn what arrived so far into a
