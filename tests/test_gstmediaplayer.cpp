@@ -1,22 +1,26 @@
 // The GStreamer player on its own: the play-state codes and texts the window relies on, tracks that
-// cannot be played, and a UI thread that never waits on the network. Real playbin, a fakesink that
-// keeps real time, tracks from a loopback server.
+// cannot be played, addresses that are not opened at all, pipelines that go with their tracks, the
+// volume in the samples, and a UI thread that never waits on the network. Real playbin, a fakesink
+// that keeps real time, tracks from a loopback server.
 
 #include "platform/gstmediaplayer.h"
 #include "support/loopbackserver.h"
 #include "support/testmain.h"
 #include "support/wavtone.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <QUrl>
 #include <QSignalSpy>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <gst/gst.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,16 +46,143 @@ struct StateLog {
     }
 };
 
+// Every pipeline the player makes, and every element that ever joined one, followed through weak
+// references: how many pipelines were made, how many pipelines and elements are still alive, and
+// the newest pipeline.
+struct PipelineWatch {
+    struct Counts {
+        std::atomic<int> created{0};
+        std::atomic<int> alive{0};
+        std::atomic<int> elementsAlive{0};
+    };
+    // Shared with the weak references, which may fire on a pipeline's own thread after the test.
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+    GWeakRef newest;
+
+    explicit PipelineWatch(GstMediaPlayer &player, std::function<void(GstElement *)> also = {})
+    {
+        g_weak_ref_init(&newest, nullptr);
+        player.watchPipelines([this, also](GstElement *pipeline) {
+            ++counts->created;
+            ++counts->alive;
+            g_object_weak_ref(
+                G_OBJECT(pipeline),
+                [](gpointer data, GObject *) {
+                    auto *held = static_cast<std::shared_ptr<Counts> *>(data);
+                    --(*held)->alive;
+                    delete held;
+                },
+                new std::shared_ptr<Counts>(counts));
+            g_signal_connect_data(
+                pipeline, "deep-element-added",
+                G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer data) {
+                    auto counted = *static_cast<std::shared_ptr<Counts> *>(data);
+                    ++counted->elementsAlive;
+                    g_object_weak_ref(
+                        G_OBJECT(element),
+                        [](gpointer held, GObject *) {
+                            auto *c = static_cast<std::shared_ptr<Counts> *>(held);
+                            --(*c)->elementsAlive;
+                            delete c;
+                        },
+                        new std::shared_ptr<Counts>(counted));
+                }),
+                new std::shared_ptr<Counts>(counts),
+                [](gpointer data, GClosure *) { delete static_cast<std::shared_ptr<Counts> *>(data); },
+                GConnectFlags(0));
+            g_weak_ref_set(&newest, pipeline);
+            if (also)
+                also(pipeline);
+        });
+    }
+    ~PipelineWatch() { g_weak_ref_clear(&newest); }
+    int created() const { return counts->created; }
+    int alive() const { return counts->alive; }
+    int elementsAlive() const { return counts->elementsAlive; }
+    // Posts on the newest pipeline's bus as if the pipeline itself had.
+    void post(GstMessage *(*make)(GstObject *, gint), int percent)
+    {
+        auto *pipeline = static_cast<GstElement *>(g_weak_ref_get(&newest));
+        QVERIFY(pipeline);
+        GstBus *bus = gst_element_get_bus(pipeline);
+        gst_bus_post(bus, make(GST_OBJECT(pipeline), percent));
+        gst_object_unref(bus);
+        gst_object_unref(pipeline);
+    }
+};
+
+// The peak sample of each buffer that reaches the sink named "tap" in the player's audio sink.
+struct SampleTap {
+    std::atomic<int> latest{-1};
+    std::atomic<int> loudest{-1}; // since the last reset
+    std::atomic<int> buffers{0};
+
+    static QString sinkDescription()
+    {
+        return QStringLiteral("audioconvert ! audio/x-raw,format=S16LE ! fakesink name=tap sync=true");
+    }
+    void attach(GstElement *pipeline)
+    {
+        GstElement *sinkBin = nullptr;
+        g_object_get(pipeline, "audio-sink", &sinkBin, nullptr);
+        QVERIFY(sinkBin);
+        GstElement *tap = gst_bin_get_by_name(GST_BIN(sinkBin), "tap");
+        QVERIFY(tap);
+        GstPad *pad = gst_element_get_static_pad(tap, "sink");
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                auto *self = static_cast<SampleTap *>(data);
+                GstMapInfo map;
+                if (gst_buffer_map(GST_PAD_PROBE_INFO_BUFFER(info), &map, GST_MAP_READ)) {
+                    int peak = 0;
+                    const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+                    for (gsize i = 0; i < map.size / 2; ++i)
+                        peak = std::max(peak, std::abs(int(samples[i])));
+                    gst_buffer_unmap(GST_PAD_PROBE_INFO_BUFFER(info), &map);
+                    self->latest = peak;
+                    self->loudest = std::max(self->loudest.load(), peak);
+                    ++self->buffers;
+                }
+                return GST_PAD_PROBE_OK;
+            },
+            this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(tap);
+        gst_object_unref(sinkBin);
+    }
+    void reset()
+    {
+        latest = -1;
+        loudest = -1;
+    }
+};
+
 // A server whose handlers can be held until the test lets go, so a hung connection can be shown.
 struct TrackServer {
     LoopbackServer server;
     std::atomic<bool> release{false};
 
+    QTemporaryDir dir;
+    QString localTrack; // a playable file on this machine
+
     TrackServer()
     {
         const std::string tone = wavTone(1.0, 440.0);
+        localTrack = dir.filePath(QStringLiteral("tone.wav"));
+        QFile file(localTrack);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(tone.data(), qint64(tone.size()));
+        const std::string local = QUrl::fromLocalFile(localTrack).toString().toStdString();
+        server.server.Get("/to-file.wav", [local](const httplib::Request &, httplib::Response &res) {
+            res.set_redirect(local);
+        });
         server.server.Get("/tone.wav", [tone](const httplib::Request &, httplib::Response &res) {
             res.set_content(tone, "audio/wav");
+        });
+        const std::string longTone = wavTone(10.0, 440.0);
+        server.server.Get("/long.wav", [longTone](const httplib::Request &, httplib::Response &res) {
+            res.set_content(longTone, "audio/wav");
         });
         server.server.Get("/empty.wav", [](const httplib::Request &, httplib::Response &res) {
             res.set_content(wavTone(0.0, 440.0), "audio/wav");
@@ -205,49 +336,137 @@ private slots:
         QCOMPARE(tracks.server.requests().count(QStringLiteral("GET /empty.wav")), 1);
     }
 
-    // A pipeline stuck inside a state change (here a source that blocks opening a pipe nobody
-    // writes to) strands only itself: the next track plays, and the player's end does not hang.
+    // A pipeline stuck inside a state change (here a sink that blocks opening a pipe nobody reads)
+    // strands only itself: the next track plays, and the player's end does not hang.
     void aStuckPipelineDoesNotHoldUpTheNextTrack()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
-        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const QByteArray stuck = QFile::encodeName(dir.filePath(QStringLiteral("stuck")));
+        QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        std::signal(SIGPIPE, SIG_IGN); // in case the released sink writes to a pipe already closed
         TrackServer tracks;
         QElapsedTimer clock;
         {
-            GstMediaPlayer player(testOptions());
-            player.setURL(QUrl::fromLocalFile(QFile::decodeName(fifo)).toString());
+            GstMediaPlayer player({QStringLiteral("filesink sync=true location=") + out, 1s, 3s});
+            player.setURL(tracks.url("/tone.wav"));
             QTest::qWait(300);
+            // The stuck sink goes on waiting on the pipe; the next track's sink writes a plain file.
+            QCOMPARE(::rename(QFile::encodeName(out).constData(), stuck.constData()), 0);
             player.setURL(tracks.url("/tone.wav"));
             QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
             clock.start();
         }
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
-        // Let the stuck source go, so its thread ends before the test does.
-        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0)
-            ::close(writer);
+        QVERIFY2(clock.elapsed() >= 2500, "the sink was not stuck"); // the end waited its limit for it
+        // Let the stuck sink go, so its thread ends before the test does.
+        const int reader = ::open(stuck.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        QTest::qWait(200);
+        ::close(reader);
     }
 
-    // Only the HTTP source's time-out is set: other sources' "timeout" properties have other units,
-    // and a live UDP source given the HTTP figure would spin reporting time-outs.
-    void aLiveSourceIsLeftAtItsOwnTimeout()
+    // Tracks are web addresses: anything else fails at once, before any pipeline exists, and tells
+    // the listener so, also when the player already stood at Stopped.
+    void onlyWebAddressesAreOpened_data()
     {
-        QUdpSocket port;
-        QVERIFY(port.bind(QHostAddress::LocalHost, 0));
-        const quint16 free = port.localPort();
-        port.close();
+        QTest::addColumn<QString>("address"); // {host}: the server's host and port; {dir}: a local folder
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("local file") << "file://{dir}/tone.wav" << false << false;
+        QTest::newRow("local file, upper-case scheme") << "FILE://{dir}/tone.wav" << false << false;
+        QTest::newRow("local path") << "{dir}/tone.wav" << false << false;
+        QTest::newRow("FIFO") << "file://{dir}/pipe" << false << false;
+        QTest::newRow("host without scheme") << "{host}/tone.wav" << false << false;
+        QTest::newRow("udp") << "udp://127.0.0.1:1234" << false << false;
+        QTest::newRow("fd") << "fd://0" << false << false;
+        QTest::newRow("mms") << "mms://{host}/tone.wav" << false << false;
+        QTest::newRow("rtsp") << "rtsp://{host}/tone.wav" << false << false;
+        QTest::newRow("http with an empty host") << "http:///tone.wav" << false << false;
+        QTest::newRow("http without slashes") << "http:{host}/tone.wav" << false << false;
+        QTest::newRow("not a URL") << "no such thing" << false << false;
+        QTest::newRow("upper-case HTTP") << "HTTP://{host}/tone.wav" << true << true;
+        QTest::newRow("http") << "http://{host}/tone.wav" << true << true;
+        QTest::newRow("https") << "https://{host}/tone.wav" << true << false; // opened, but the server speaks no TLS
+    }
+
+    void onlyWebAddressesAreOpened()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QFETCH(bool, plays);
+        TrackServer tracks;
+        const QDir dir(tracks.dir.path());
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+        const QString host = tracks.server.base().mid(int(qstrlen("http://")));
+        const QString url =
+            QString(address).replace(QLatin1String("{host}"), host).replace(QLatin1String("{dir}"), dir.path());
+        const QString refusal = QStringLiteral("無法播放：不支援的位址");
+
         GstMediaPlayer player(testOptions());
-        rusage before{}, after{};
-        ::getrusage(RUSAGE_SELF, &before);
-        player.setURL(QStringLiteral("udp://127.0.0.1:%1").arg(free));
-        QTest::qWait(1500);
-        ::getrusage(RUSAGE_SELF, &after);
-        const auto cpuMs = [](const rusage &r) {
-            return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
-        };
-        QVERIFY2(cpuMs(after) - cpuMs(before) < 500, qPrintable(QString::number(cpuMs(after) - cpuMs(before))));
+        PipelineWatch watch(player);
+        StateLog log(player);
+        player.setURL(url);
+        QCOMPARE(player.URL(), url);
+        if (!opened) {
+            QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player.status(), refusal);
+            QCOMPARE(log.codes, QList<int>{MediaPlayer::Stopped});
+            player.play(); // tried again: the same answer, and nothing new to tell
+            QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(log.codes.size(), 1);
+        } else if (plays) {
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 5000);
+            QVERIFY2(player.status().startsWith(QStringLiteral("無法播放：")), qPrintable(player.status()));
+            QVERIFY(player.status() != refusal);
+        }
+        QCOMPARE(watch.created(), opened ? 1 : 0);
+
+        // The next track plays, and after it stopped, the address is refused again with a notification.
+        player.setURL(tracks.url("/tone.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        player.stop();
+        const qsizetype changes = log.codes.size();
+        player.setURL(url);
+        if (!opened) {
+            QCOMPARE(log.codes.size(), changes + 1);
+            QCOMPARE(player.status(), refusal);
+        }
+        QVERIFY(log.consistent);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), opened && plays ? 1 : 0, 5000);
+    }
+
+    // Whatever brings another source into a track's pipeline (a redirect, a playlist entry), the
+    // source never starts: a pipe given to it is never opened, and the track fails.
+    void noSourceButHttpJoinsATrack()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        TrackServer tracks;
+        GstMediaPlayer player(testOptions());
+        PipelineWatch watch(player, [&](GstElement *pipeline) {
+            GstElement *source = gst_element_factory_make("filesrc", nullptr);
+            g_object_set(source, "location", fifo.constData(), nullptr);
+            gst_bin_add(GST_BIN(pipeline), source);
+        });
+        StateLog log(player);
+        player.setURL(tracks.url("/tone.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 5000);
+        QTest::qWait(300);
+        // A writer opens without waiting only where a reader is: nothing must be reading.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        const int error = errno;
+        if (writer >= 0)
+            ::close(writer);
+        QCOMPARE(writer, -1);
+        QCOMPARE(error, ENXIO);
+        QCOMPARE(player.status(), QStringLiteral("無法播放：不支援的位址"));
+        QVERIFY(!log.codes.contains(MediaPlayer::Playing));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
     }
 
     void unplayableTracksEndInAnErrorStatus_data()
@@ -260,7 +479,7 @@ private slots:
         QTest::newRow("refused") << "refused" << QStringLiteral("無法連線") << 5000;
         QTest::newRow("never answers") << "/silent.wav" << QString() << 8000;
         QTest::newRow("stalls mid-track") << "/stalls.wav" << QString() << 10000;
-        QTest::newRow("not a URL") << "no such thing" << QString() << 5000;
+        QTest::newRow("redirected to a local file") << "/to-file.wav" << QString() << 5000;
     }
 
     void unplayableTracksEndInAnErrorStatus()
@@ -332,6 +551,120 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(starts.size(), 1, 5000);
         player.setURL(tracks.url("/tone.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(starts.size() >= 3, 10000); // the second track loops as well
+    }
+
+    // Looped, replaced, stopped, failed and unloaded tracks all let their pipelines go; a player
+    // left in list play for an evening must not gather them.
+    void noPipelineOutlivesItsTrack()
+    {
+        TrackServer tracks;
+        GstMediaPlayer player(testOptions());
+        PipelineWatch watch(player);
+        QSignalSpy starts(&player, &GstMediaPlayer::audioStarted);
+        const auto atMostTheCurrentOne = [&] {
+            QTRY_VERIFY2_WITH_TIMEOUT(watch.alive() <= 1, qPrintable(QString::number(watch.alive())), 5000);
+        };
+
+        player.setMode(QStringLiteral("loop"), true);
+        player.setURL(tracks.url("/tone.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(starts.size() >= 4, 15000);
+        atMostTheCurrentOne();
+        player.setMode(QStringLiteral("loop"), false);
+
+        for (int i = 0; i < 6; ++i) {
+            const qsizetype before = starts.size();
+            player.setURL(tracks.url("/tone.wav"));
+            QTRY_VERIFY_WITH_TIMEOUT(starts.size() > before, 5000);
+            atMostTheCurrentOne();
+        }
+        player.setURL(tracks.url("/silent.wav")); // replaced while still opening
+        QTest::qWait(100);
+        player.setURL(tracks.url("/tone.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        player.pause();
+        player.stop();
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 5000); // ends
+        QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
+        for (const char *failing : {"/missing.wav", "/page.wav"}) {
+            player.setURL(tracks.url(failing));
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
+        }
+        player.setURL(tracks.url("/tone.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        player.setURL(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.elementsAlive(), 0, 5000); // nothing of them is left behind either
+        QVERIFY2(watch.created() >= 15, qPrintable(QString::number(watch.created())));
+    }
+
+    // A dip in the buffer and its recovery, or a pause and a play, handled in one go leave the
+    // pipeline playing: the track plays on and is not failed once the stall time is over.
+    void aPauseUndoneAtOnceKeepsTheTrackPlaying()
+    {
+        TrackServer tracks;
+        GstMediaPlayer player({QStringLiteral("fakesink sync=true"), 1s, 500ms});
+        PipelineWatch watch(player);
+        player.setURL(tracks.url("/long.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        StateLog log(player);
+        for (int i = 0; i < 5; ++i) {
+            watch.post(gst_message_new_buffering, 50);
+            watch.post(gst_message_new_buffering, 100);
+            QTest::qWait(50);
+        }
+        for (int i = 0; i < 5; ++i) {
+            player.pause();
+            player.play();
+            QTest::qWait(50);
+        }
+        QTest::qWait(1000); // twice the stall time
+        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.status(), QStringLiteral("播放中"));
+        QVERIFY(!log.codes.contains(MediaPlayer::Stopped));
+        QVERIFY(log.consistent);
+        QCOMPARE(watch.created(), 1);
+    }
+
+    // The volume reaches the samples: set before the track loads, changed while it plays, and 0
+    // silences it while the track goes on playing.
+    void theVolumeReachesTheAudio()
+    {
+        TrackServer tracks;
+        SampleTap tap;
+        GstMediaPlayer player({SampleTap::sinkDescription(), 1s, 3s});
+        PipelineWatch watch(player, [&](GstElement *pipeline) { tap.attach(pipeline); });
+        player.setVolume(20);
+        player.setURL(tracks.url("/long.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.buffers >= 5, 5000);
+        const int quiet = tap.loudest; // from the very first buffer on
+        QVERIFY2(quiet > 0 && quiet < wavTonePeak / 4, qPrintable(QString::number(quiet)));
+
+        player.setVolume(100);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.latest >= wavTonePeak * 95 / 100, 2000);
+        tap.reset();
+        const int fullFrom = tap.buffers;
+        QTRY_VERIFY_WITH_TIMEOUT(tap.buffers >= fullFrom + 5, 5000);
+        QVERIFY2(tap.loudest <= wavTonePeak + 2, qPrintable(QString::number(tap.loudest)));
+
+        player.setVolume(50);
+        QTRY_VERIFY_WITH_TIMEOUT(tap.latest > quiet && tap.latest < wavTonePeak * 9 / 10, 2000);
+
+        StateLog log(player);
+        player.setVolume(0);
+        QTRY_COMPARE_WITH_TIMEOUT(tap.latest.load(), 0, 2000);
+        tap.reset();
+        const int silentFrom = tap.buffers;
+        QTest::qWait(1000);
+        QVERIFY(tap.buffers >= silentFrom + 5); // the track goes on, silent
+        QCOMPARE(tap.loudest.load(), 0);
+        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.status(), QStringLiteral("播放中"));
+        QVERIFY(log.codes.isEmpty());
+        QCOMPARE(watch.created(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTimer>
+#include <QUrl>
 
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
@@ -56,6 +57,26 @@ bool hasFlag(GstObject *object, GstElementFlags flag)
     return object && GST_IS_ELEMENT(object) && GST_OBJECT_FLAG_IS_SET(object, flag);
 }
 
+// The only source a track may use: the catalogue is remote input, and any other source GStreamer
+// knows would open local files, devices or sockets.
+constexpr const char *trackSource = "souphttpsrc";
+
+// The address playbin is given, or empty for one that is not an http(s) address with a host.
+QByteArray trackAddress(const QString &url)
+{
+    const qsizetype colon = url.indexOf(u':');
+    if (colon < 0)
+        return {};
+    const QString scheme = url.left(colon).toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !url.mid(colon).startsWith(u"://"))
+        return {};
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return {};
+    // The rest goes as it was written; only the scheme is put in the case every source expects.
+    return (scheme + url.mid(colon)).toUtf8();
+}
+
 // What the listener reads when a track cannot be played, from the error and the element that raised it.
 QString failureText(GstObject *origin, const GError *error)
 {
@@ -84,10 +105,12 @@ class PipelineDriver {
 public:
     using Report = std::function<void(GstStateChangeReturn)>;
 
-    PipelineDriver(GstElement *pipeline, std::shared_ptr<Teardowns> teardowns, Report report)
+    // Takes a reference to each of pipeline and volume (what the volume is set on).
+    PipelineDriver(GstElement *pipeline, GstElement *volume, std::shared_ptr<Teardowns> teardowns, Report report)
         : m_shared(std::make_shared<Shared>())
     {
         m_shared->pipeline = pipeline;
+        m_shared->volumeControl = volume;
         m_shared->report = std::move(report);
         teardowns->begin();
         std::thread([s = m_shared, teardowns] {
@@ -112,6 +135,7 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         GstElement *pipeline = nullptr;
+        GstElement *volumeControl = nullptr;
         Report report;
         GstState wanted = GST_STATE_NULL;
         GstState applied = GST_STATE_NULL;
@@ -144,8 +168,9 @@ private:
             if (s.volume != s.appliedVolume) {
                 const double volume = s.appliedVolume = s.volume;
                 lock.unlock();
-                // playsink takes a lock here that its streaming thread holds while a device opens.
-                gst_stream_volume_set_volume(GST_STREAM_VOLUME(s.pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume);
+                // On playbin, playsink takes a lock here that its streaming thread holds while a device opens.
+                gst_stream_volume_set_volume(GST_STREAM_VOLUME(s.volumeControl), GST_STREAM_VOLUME_FORMAT_CUBIC,
+                                             volume);
                 lock.lock();
                 continue;
             }
@@ -163,6 +188,7 @@ private:
         }
         lock.unlock();
         gst_element_set_state(s.pipeline, GST_STATE_NULL);
+        gst_object_unref(s.volumeControl);
         gst_object_unref(s.pipeline);
         s.report = nullptr;
     }
@@ -213,6 +239,7 @@ struct GstMediaPlayer::Private {
     QString statusText;
 
     QTimer stallTimer;
+    std::function<void(GstElement *)> pipelineCreated;
 
     explicit Private(GstMediaPlayer *owner, Options o) : q(owner), options(std::move(o))
     {
@@ -256,6 +283,8 @@ struct GstMediaPlayer::Private {
             text = playingFor.isValid() ? QStringLiteral("繼續播放...") : QStringLiteral("正在連線...");
         }
 
+        // A track that fails at once stays at Stopped, but the listener is told its new reason.
+        const bool changed = newCode != code || (newCode == Stopped && text != statusText);
         statusText = text;
         // A track that neither plays nor pauses must not stay busy for ever.
         if (newCode == Buffering || newCode == Transitioning) {
@@ -264,10 +293,9 @@ struct GstMediaPlayer::Private {
         } else {
             stallTimer.stop();
         }
-        if (newCode != code) {
-            code = newCode;
+        code = newCode;
+        if (changed)
             emit q->PlayStateChange(code);
-        }
     }
 
     GstElement *makeAudioSink()
@@ -275,14 +303,52 @@ struct GstMediaPlayer::Private {
         if (!options.audioSink.isEmpty()) {
             GError *error = nullptr;
             GstElement *sink = gst_parse_bin_from_description(options.audioSink.toUtf8().constData(), TRUE, &error);
-            if (sink)
+            if (sink) {
+                g_clear_error(&error); // a warning only
                 return sink;
+            }
             std::fprintf(stderr, "tunebrook: audio sink \"%s\": %s\n", qPrintable(options.audioSink),
                          error ? error->message : "unknown error");
             g_clear_error(&error);
         }
         return gst_element_factory_make("autoaudiosink", nullptr);
     }
+
+    // The device sink with the player's own volume in front of it. playbin's soft volume leaves
+    // its volume element behind with every pipeline it ends (GStreamer 1.22), and on a sink with a
+    // volume of its own it sets the sound server's volume instead of the samples'.
+    // Null, and the device sink left as it was, if the volume element cannot be made.
+    static GstElement *makeOutput(GstElement *device, GstElement **volumeElement)
+    {
+        *volumeElement = nullptr;
+        GstElement *volume = gst_element_factory_make("volume", nullptr);
+        GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
+        if (!volume || !convert) {
+            if (volume)
+                gst_object_unref(gst_object_ref_sink(volume));
+            if (convert)
+                gst_object_unref(gst_object_ref_sink(convert));
+            return nullptr;
+        }
+        GstElement *output = gst_bin_new(nullptr);
+        gst_bin_add_many(GST_BIN(output), volume, convert, device, nullptr);
+        if (!gst_element_link_many(volume, convert, device, nullptr)) {
+            gst_object_unref(gst_object_ref_sink(output));
+            return nullptr;
+        }
+        GstPad *pad = gst_element_get_static_pad(volume, "sink");
+        gst_element_add_pad(output, gst_ghost_pad_new("sink", pad));
+        gst_object_unref(pad);
+        *volumeElement = GST_ELEMENT(gst_object_ref(volume));
+        return output;
+    }
+
+    // What a callback from one of GStreamer's threads needs to reach the player about its pipeline.
+    struct BusData {
+        std::shared_ptr<PlayerLink> link;
+        quint64 generation;
+        GstElement *pipeline; // not a reference: the callbacks go with the pipeline
+    };
 
     static void onSourceSetup(GstElement *, GstElement *source, gpointer data)
     {
@@ -296,14 +362,27 @@ struct GstMediaPlayer::Private {
             g_object_set(source, "timeout", *static_cast<guint *>(data), nullptr);
     }
 
+    // Every element that joins the pipeline, at any depth, passes here before it starts: a source
+    // that would open anything but an http(s) address (reached through a redirect or a playlist
+    // entry) is kept from starting, and the track fails.
+    static void onElementAdded(GstBin *, GstBin *, GstElement *element, gpointer data)
+    {
+        if (!GST_IS_URI_HANDLER(element) || gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC)
+            return;
+        GstElementFactory *factory = gst_element_get_factory(element);
+        if (factory && g_strcmp0(GST_OBJECT_NAME(factory), trackSource) == 0)
+            return;
+        gst_element_set_locked_state(element, TRUE);
+        const auto *b = static_cast<const BusData *>(data);
+        const quint64 gen = b->generation;
+        b->link->toPlayer([gen](Private *d) {
+            if (d->current(gen))
+                d->fail(QStringLiteral("不支援的位址"));
+        });
+    }
+
     // Bus messages are taken where they are posted and handed to the UI thread, already read, so
     // the player works under any event dispatcher and nothing piles up on the bus.
-    struct BusData {
-        std::shared_ptr<PlayerLink> link;
-        quint64 generation;
-        GstElement *pipeline; // not a reference: the bus goes with the pipeline
-    };
-
     static GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
     {
         const auto *b = static_cast<const BusData *>(data);
@@ -346,6 +425,8 @@ struct GstMediaPlayer::Private {
         default:
             break;
         }
+        // A dropped message is ours to release; it holds its source, and so the whole pipeline.
+        gst_message_unref(message);
         return GST_BUS_DROP;
     }
 
@@ -359,6 +440,12 @@ struct GstMediaPlayer::Private {
         everLoaded = true;
         endStatus.clear();
 
+        const QByteArray uri = trackAddress(url);
+        if (uri.isEmpty()) {
+            endStatus = QStringLiteral("無法播放：不支援的位址");
+            refresh();
+            return;
+        }
         GstElement *bin = gstReady ? gst_element_factory_make("playbin", nullptr) : nullptr;
         if (!bin) {
             endStatus = QStringLiteral("無法播放：播放元件不存在");
@@ -375,8 +462,8 @@ struct GstMediaPlayer::Private {
         bufferSeen = false;
         audioAnnounced = false;
 
-        const QByteArray uri = url.toUtf8();
-        g_object_set(pipeline, "uri", uri.constData(), "flags", playFlagAudio | playFlagSoftVolume, nullptr);
+        g_object_set(pipeline, "uri", uri.constData(), "flags", playFlagAudio, nullptr);
+        GstElement *volumeControl = nullptr;
         if (GstElement *sink = makeAudioSink()) {
             if (GstPad *pad = gst_element_get_static_pad(sink, "sink")) {
                 gst_pad_add_probe(
@@ -390,21 +477,34 @@ struct GstMediaPlayer::Private {
                     new BusData{link, gen, pipeline}, [](gpointer data) { delete static_cast<BusData *>(data); });
                 gst_object_unref(pad);
             }
-            g_object_set(pipeline, "audio-sink", sink, nullptr);
+            gst_object_ref_sink(sink);
+            GstElement *output = makeOutput(sink, &volumeControl);
+            g_object_set(pipeline, "audio-sink", output ? output : sink, nullptr);
+            gst_object_unref(sink);
+        }
+        if (!volumeControl) {
+            g_object_set(pipeline, "flags", playFlagAudio | playFlagSoftVolume, nullptr);
+            volumeControl = GST_ELEMENT(gst_object_ref(pipeline));
         }
         // Not running yet, so playsink's lock is free.
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(pipeline), GST_STREAM_VOLUME_FORMAT_CUBIC, volume / 100.0);
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(volumeControl), GST_STREAM_VOLUME_FORMAT_CUBIC, volume / 100.0);
         auto *timeout = new guint(static_cast<guint>(std::max<qint64>(1, (options.networkTimeout.count() + 999) / 1000)));
         g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(onSourceSetup), timeout,
                               [](gpointer data, GClosure *) { delete static_cast<guint *>(data); }, GConnectFlags(0));
+        g_signal_connect_data(pipeline, "deep-element-added", G_CALLBACK(onElementAdded),
+                              new BusData{link, gen, pipeline},
+                              [](gpointer data, GClosure *) { delete static_cast<BusData *>(data); }, GConnectFlags(0));
 
         GstBus *bus = gst_element_get_bus(pipeline);
         gst_bus_set_sync_handler(bus, onBusMessage, new BusData{link, gen, pipeline},
                                  [](gpointer data) { delete static_cast<BusData *>(data); });
         gst_object_unref(bus);
 
+        if (pipelineCreated)
+            pipelineCreated(pipeline);
         driver = std::make_unique<PipelineDriver>(
-            GST_ELEMENT(gst_object_ref(pipeline)), teardowns, [l = link, gen](GstStateChangeReturn result) {
+            GST_ELEMENT(gst_object_ref(pipeline)), volumeControl, teardowns,
+            [l = link, gen](GstStateChangeReturn result) {
                 l->toPlayer([gen, result](Private *d) { d->stateChangeReturned(gen, result); });
             });
         // Preroll first, and play once the stream is prerolled and buffered.
@@ -465,10 +565,10 @@ struct GstMediaPlayer::Private {
         buffering = percent;
         if (percent < 100) {
             // Hold the clock while the queue fills, so the track does not stutter.
-            if (wasFull && reached == GST_STATE_PLAYING && wantPlaying) {
+            // What the pipeline reached is left to its own report: the wish may be taken back
+            // before the pipeline's thread sees it, and then the pipeline never leaves PLAYING.
+            if (wasFull && reached == GST_STATE_PLAYING && wantPlaying)
                 driver->want(GST_STATE_PAUSED);
-                reached = GST_STATE_PAUSED;
-            }
             stallTimer.start(); // progress
         } else if (!wasFull) {
             playIfReady();
@@ -611,7 +711,6 @@ void GstMediaPlayer::pause()
         return;
     d->wantPlaying = false;
     d->driver->want(GST_STATE_PAUSED);
-    d->reached = std::min(d->reached, GST_STATE_PAUSED);
     d->refresh();
 }
 
@@ -635,4 +734,9 @@ void GstMediaPlayer::setMode(const QString &mode, bool on)
 {
     if (mode == QLatin1String("loop"))
         d->loop = on;
+}
+
+void GstMediaPlayer::watchPipelines(std::function<void(GstElement *pipeline)> created)
+{
+    d->pipelineCreated = std::move(created);
 }

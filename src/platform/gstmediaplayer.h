@@ -4,11 +4,16 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
+
+typedef struct _GstElement GstElement;
 
 // The media player component on GStreamer's playbin. The UI thread never waits on GStreamer:
 // state changes run on a worker thread, replaced pipelines are torn down off the UI thread, and bus
-// messages arrive through a bus watch on the default GLib context (the UI thread under Qt).
+// messages are read where they are posted and handed to the UI thread as queued calls.
+// Tracks are web addresses: only http and https are opened, anything else fails at once, and no
+// other source may join a pipeline later (a redirect or a playlist entry pointing elsewhere).
 class GstMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
@@ -35,6 +40,10 @@ public:
     void stop() override;
     void setVolume(int volume) override;
     void setMode(const QString &mode, bool on) override;
+
+    // For tests: called on the UI thread with each new pipeline before it starts; the player keeps
+    // its own reference.
+    void watchPipelines(std::function<void(GstElement *pipeline)> created);
 
 signals:
     // The first audio buffer of a newly loaded track reached the sink (for measurements).

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// The tone's peak sample, reached once the short fade-in is over.
+constexpr int wavTonePeak = 12000;
+
 inline std::string wavTone(double seconds, double frequency, int rate = 22050)
 {
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
@@ -34,7 +37,7 @@ inline std::string wavTone(double seconds, double frequency, int rate = 22050)
     for (std::uint32_t i = 0; i < samples; ++i) {
         const double t = double(i) / rate;
         const double envelope = std::min(1.0, std::min(t, seconds - t) * 50.0);
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000.0 * envelope * std::sin(2 * M_PI * frequency * t))));
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(wavTonePeak * envelope * std::sin(2 * M_PI * frequency * t))));
     }
     return out;
 }
