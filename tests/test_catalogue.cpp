@@ -5,16 +5,27 @@
 #include "catalogue/trackparser.h"
 #include "platform/listbox.h"
 #include "platform/messagebox.h"
+#include "platform/platformerror.h"
+#include "platform/qtinet.h"
 #include "support/formfixture.h"
+#include "support/loopbackserver.h"
 #include "support/startupwatch.h"
 #include "support/testmain.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <set>
+#include <string>
 #include <sys/stat.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -62,6 +73,140 @@ QByteArray repeatItem(const QByteArray &line, int times)
 }
 
 const QString designCaption = QStringLiteral("清泉琴韻Ver");
+
+// Start-up through the real transfer control against a loopback server. Set the server's handlers,
+// then build().
+struct LoopbackStart {
+    LoopbackServer server;
+    FakeMediaPlayer player;
+    QtInet inet;
+    FakeShell shell;
+    ScriptedMessageBoxes boxes;
+    RecordingErrorReport errors;
+    FakeRandomness random;
+    std::unique_ptr<Form1> form;
+
+    explicit LoopbackStart(QtInet::Timeouts timeouts) : inet(timeouts) {}
+    ~LoopbackStart()
+    {
+        form.reset();
+        server.stop(); // before the members its handlers may use
+    }
+
+    QString catalogueAddress() const { return server.base() + QStringLiteral("/file"); }
+    void build()
+    {
+        server.start();
+        Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
+                               [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                               {server.base(), QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")}};
+        form = std::make_unique<Form1>(std::move(services));
+    }
+};
+
+constexpr std::size_t limit = std::size_t(QtInet::maxBodyBytes);
+
+// A catalogue of exactly `size` bytes: two entries, the second with a title that fills the rest.
+std::string catalogueOfSize(std::size_t size)
+{
+    std::string head = "1.7\r\nhttp://h/1.mp3|first\r\nhttp://h/2.mp3|";
+    return head + std::string(size - head.size() - 2, 'x') + "\r\n";
+}
+
+// How a loopback server sends a body: in one piece with its length, in chunks without a length, or
+// in chunks that never end. It counts the bytes its socket took.
+enum class Sending { withLength, chunked, endless };
+constexpr std::size_t piece = 64 * 1024;
+// Far past the limit: where a client reads on without end, the server gives up here.
+constexpr std::size_t giveUp = 64 * 1024 * 1024;
+
+// The server packs text types when the client accepts it; `packed` makes it send an endless body
+// of noise packed with gzip whatever the client asked for (it counts the packed bytes then).
+enum class Packing { none, ifAccepted, packed };
+
+void serveBody(LoopbackServer &server, std::string body, Sending how, Packing packing, std::atomic<std::size_t> &sent)
+{
+    server.server.Get("/file", [body = std::move(body), how, packing, &sent](const httplib::Request &,
+                                                                            httplib::Response &res) {
+        auto gzip = std::make_shared<httplib::detail::gzip_compressor>();
+        auto seed = std::make_shared<std::uint32_t>(1);
+        const auto write = [&body, how, packing, &sent, gzip, seed](std::size_t offset, httplib::DataSink &sink) {
+            const std::size_t n = how == Sending::endless ? piece : std::min(piece, body.size() - offset);
+            const char *from = how == Sending::endless ? body.data() : body.data() + offset;
+            if (packing != Packing::packed) {
+                if (!sink.write(from, n))
+                    return false;
+                sent += n;
+                return true;
+            }
+            // Bytes that do not repeat, so the packed stream flows (the packer holds back what repeats).
+            std::string noise(n, '\0');
+            for (char &c : noise)
+                c = char(std::uint8_t((*seed = *seed * 1103515245u + 12345u) >> 16));
+            return gzip->compress(noise.data(), n, false, [&](const char *data, std::size_t size) {
+                if (!sink.write(data, size))
+                    return false;
+                sent += size;
+                return true;
+            });
+        };
+        const char *type = packing == Packing::ifAccepted ? "text/plain" : "application/octet-stream";
+        if (packing == Packing::packed)
+            res.set_header("Content-Encoding", "gzip");
+        if (how == Sending::withLength) {
+            res.set_content_provider(body.size(), type, [write](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+                return write(offset, sink);
+            });
+            return;
+        }
+        res.set_chunked_content_provider(type, [&body, how, write](std::size_t offset, httplib::DataSink &sink) {
+            if (how == Sending::endless && offset >= giveUp)
+                return false; // cut the connection: no client should have read this far
+            if (how != Sending::endless && offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            return write(offset, sink);
+        });
+    });
+}
+
+// Track entries, as a catalogue holds them, `size` bytes of them.
+std::string entries(std::size_t size)
+{
+    std::string out;
+    for (int i = 0; out.size() < size; ++i)
+        out += "http://h/" + std::to_string(i) + ".mp3|title " + std::to_string(i * 7919 % 10007) + "\r\n";
+    out.resize(size);
+    return out;
+}
+
+QString reported(const RecordingErrorReport &errors)
+{
+    QStringList out;
+    for (const RecordingErrorReport::Report &r : errors.reports)
+        out << r.description;
+    return out.join(QLatin1Char('\n'));
+}
+
+// The highest resident size of this process since the last reset, in bytes; -1 where unknown.
+qint64 peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return qint64(std::stoll(line.substr(6))) * 1024;
+    return -1;
+}
+
+// Starts a new peak from the present resident size; false where the system does not allow it.
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
 
 } // namespace
 
@@ -439,6 +584,128 @@ private slots:
         QCOMPARE(shell.calls[0].address, QStringLiteral("http://home.test/tunebrook.rar"));
         QVERIFY(!start.shown);
         QCOMPARE(start.status, 0);
+        QCOMPARE(temp.leftovers(), QStringList{});
+    }
+
+    // The announcements page may show a dialog while the catalogue downloads; its nested event loop
+    // holds the transfer's wait open past the deadline. The reply finished well before it: the
+    // catalogue loads.
+    void aDialogDuringTheTransferIsNoTimeout()
+    {
+        ScratchTempFolder temp;
+        QVERIFY(temp.active());
+        LoopbackStart rig(QtInet::Timeouts{5000ms, 300ms});
+        rig.server.server.Get("/file", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("1.7\r\nhttp://h/1.mp3|one\r\n", "text/plain");
+        });
+        rig.build();
+
+        // The first event that runs is inside the transfer's wait, as the page's dialog would.
+        qint64 heldMs = -1;
+        QTimer::singleShot(0, [&heldMs] {
+            QElapsedTimer held;
+            held.start();
+            QEventLoop dialog;
+            QTimer::singleShot(1200, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            heldMs = held.elapsed();
+        });
+        const PlatformStart start = startLikeThePlatform(*rig.form);
+
+        QVERIFY2(heldMs >= 1200, qPrintable(QString::number(heldMs))); // the dialog outlasted the deadline
+        QCOMPARE(rig.server.requests(), QStringList{"GET /file"});
+        QVERIFY2(rig.errors.reports.empty(), qPrintable(reported(rig.errors)));
+        QVERIFY(start.shown);
+        QCOMPARE(texts(rig.form->List1), QStringList{"one"});
+        QCOMPARE(temp.leftovers(), QStringList{});
+    }
+
+    void bodyPastTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("sending");
+        QTest::addColumn<int>("packing");
+        QTest::newRow("endless") << int(Sending::endless) << int(Packing::none);
+        // Unpacked by Qt, it would read far ahead of the limit.
+        QTest::newRow("endless, of a type the server would pack") << int(Sending::endless) << int(Packing::ifAccepted);
+        QTest::newRow("9 MB with its length") << int(Sending::withLength) << int(Packing::none);
+        QTest::newRow("9 MB in chunks") << int(Sending::chunked) << int(Packing::none);
+        QTest::newRow("9 MB of a type the server would pack") << int(Sending::chunked) << int(Packing::ifAccepted);
+        // Not unpacked, since it was not asked for: what arrives counts, and it stops at the limit.
+        QTest::newRow("endless, packed unasked") << int(Sending::endless) << int(Packing::packed);
+    }
+
+    // A body past 8 MB is no catalogue: the standard error report names the limit, the window never
+    // shows, and the download stops soon after the limit, so memory stays bounded.
+    void bodyPastTheSizeLimit()
+    {
+        QFETCH(int, sending);
+        QFETCH(int, packing);
+        const auto how = Sending(sending);
+
+        ScratchTempFolder temp;
+        QVERIFY(temp.active());
+        std::atomic<std::size_t> sent{0};
+        LoopbackStart rig(QtInet::Timeouts{5000ms, 20000ms});
+        serveBody(rig.server, how == Sending::endless ? entries(piece) : catalogueOfSize(9 * 1024 * 1024), how,
+                  Packing(packing), sent);
+        rig.build();
+
+        const bool peakKnown = resetPeakResident();
+        const qint64 residentBefore = peakResidentBytes();
+        const PlatformStart start = startLikeThePlatform(*rig.form);
+        const qint64 peakGrowth = peakResidentBytes() - residentBefore;
+
+        QVERIFY(!start.shown);
+        QVERIFY(start.status != 0);
+        QCOMPARE(rig.errors.reports.size(), std::size_t(1));
+        const RecordingErrorReport::Report &report = rig.errors.reports.front();
+        QCOMPARE(report.number, errnum::transferFailed);
+        QVERIFY2(report.description.contains(QStringLiteral("8 MB")) && report.description.contains(rig.catalogueAddress()),
+                 qPrintable(report.description));
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(0));
+        QVERIFY(rig.form->songcount1.isEmpty());
+        QCOMPARE(temp.leftovers(), QStringList{});
+
+        // What the server managed to send past the limit is what the sockets' buffers hold; a client
+        // that read on would take it to its give-up point of 64 MB. The peak is checked where the
+        // system lets a test reset it.
+        rig.server.stop();
+        QVERIFY2(sent < limit + 24 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes sent").arg(sent.load())));
+        if (peakKnown)
+            QVERIFY2(peakGrowth < 32 * 1024 * 1024, qPrintable(QStringLiteral("peak grew %1 MB").arg(peakGrowth >> 20)));
+    }
+
+    void bodyAtTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("sending");
+        QTest::addColumn<int>("packing");
+        QTest::newRow("with its length") << int(Sending::withLength) << int(Packing::none);
+        QTest::newRow("in chunks") << int(Sending::chunked) << int(Packing::none);
+        QTest::newRow("of a type the server would pack") << int(Sending::chunked) << int(Packing::ifAccepted);
+    }
+
+    // Exactly 8 MB is still a catalogue, read whole, its long title included.
+    void bodyAtTheSizeLimit()
+    {
+        QFETCH(int, sending);
+        QFETCH(int, packing);
+
+        ScratchTempFolder temp;
+        QVERIFY(temp.active());
+        std::atomic<std::size_t> sent{0};
+        LoopbackStart rig(QtInet::Timeouts{5000ms, 20000ms});
+        const std::string body = catalogueOfSize(limit);
+        serveBody(rig.server, body, Sending(sending), Packing(packing), sent);
+        rig.build();
+
+        const PlatformStart start = startLikeThePlatform(*rig.form);
+        QVERIFY2(rig.errors.reports.empty(), qPrintable(reported(rig.errors)));
+        QVERIFY(start.shown);
+        QCOMPARE(rig.form->List1->ListCount(), std::int16_t(2));
+        QCOMPARE(rig.form->List1->List(0), QStringLiteral("first"));
+        const QString title = rig.form->List1->List(1);
+        QCOMPARE(title.size(), qsizetype(body.size()) - qsizetype(std::string("1.7\r\nhttp://h/1.mp3|first\r\nhttp://h/2.mp3|\r\n").size()));
+        QVERIFY(title.count(QLatin1Char('x')) == title.size());
         QCOMPARE(temp.leftovers(), QStringList{});
     }
 

@@ -15,6 +15,8 @@
 #include "support/testmain.h"
 #include "support/windowlooks.h"
 
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -384,6 +386,61 @@ private slots:
         QCOMPARE(list->ListIndex(), std::int16_t(-1));
         list->AddItem(QStringLiteral("x"));
         QCOMPARE(list->ListIndex(), std::int16_t(-1));
+    }
+
+    void listBoxDrawsLongTitlesQuickly_data()
+    {
+        QTest::addColumn<int>("longRow");
+        // With uniform item sizes the first row's size stands for every row.
+        QTest::newRow("first row") << 0;
+        QTest::newRow("the row clicked") << 2;
+        QTest::newRow("a row not clicked") << 3;
+    }
+
+    // A catalogue may hold a title of millions of characters. Drawing the list, clicking a title and
+    // searching by keyboard take the same time as with short titles, and the title stays whole.
+    void listBoxDrawsLongTitlesQuickly()
+    {
+        QFETCH(int, longRow);
+        // Characters of two code units throughout, so a cut that split one would show.
+        QString longTitle = QStringLiteral("清");
+        while (longTitle.size() < 3'000'000 - 1)
+            longTitle += QStringLiteral("\U0001F3B5");
+        longTitle += QLatin1Char('x');
+        QCOMPARE(longTitle.size(), 3'000'000);
+        QWidget parent;
+        auto *list = new ListBox(&parent);
+        list->setGeometry(0, 0, 225, 266); // the title list's size
+        for (int i = 0; i < 6; ++i)
+            list->AddItem(i == longRow ? longTitle : QStringLiteral("title %1").arg(i));
+
+        QElapsedTimer clock;
+        clock.start();
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        list->viewport()->repaint();
+        const qint64 firstPaint = clock.restart();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        list->viewport()->repaint();
+        const qint64 click = clock.restart();
+        list->keyboardSearch(QStringLiteral("title 5"));
+        list->viewport()->repaint();
+        const qint64 search = clock.elapsed();
+        QVERIFY2(firstPaint < 500 && click < 500 && search < 500,
+                 qPrintable(QStringLiteral("paint %1 ms, click %2 ms, search %3 ms").arg(firstPaint).arg(click).arg(search)));
+
+        QCOMPARE(list->ListIndex(), std::int16_t(5));
+        QVERIFY(list->List(longRow) == longTitle);
+        // The row is as tall as a short title's; the long one shows what fits, not a wider row.
+        QCOMPARE(list->visualItemRect(list->item(longRow)).height(), list->visualItemRect(list->item(1)).height());
+        QVERIFY(list->visualItemRect(list->item(longRow)).width() <= list->viewport()->width());
+        // A screen reader is offered the start of the title, in whole characters, not millions of them.
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(list)->child(longRow);
+        QVERIFY(cell);
+        const QString spoken = cell->text(QAccessible::Name);
+        QVERIFY2(spoken.size() >= 100 && spoken.size() <= 4096, qPrintable(QString::number(spoken.size())));
+        QVERIFY(longTitle.startsWith(spoken));
+        QVERIFY(!spoken.back().isHighSurrogate());
     }
 
     void listBoxIndexOutOfRangeRaises_data()

@@ -2,10 +2,42 @@
 
 #include "platform/platformerror.h"
 
+#include <QStyledItemDelegate>
 #include <limits>
+
+namespace {
+
+// More characters than any row of the list can show. A catalogue may hold a title of millions of
+// characters; laying all of them out for every size hint and every repaint takes seconds.
+constexpr qsizetype shownCharacters = 1024;
+
+QString shownPart(const QString &text)
+{
+    qsizetype cut = shownCharacters;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return text.left(cut);
+}
+
+// Gives the view only the start of a long title to measure and draw; the style elides it to the row.
+class ShownPartDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > shownCharacters)
+            option->text = shownPart(option->text);
+    }
+};
+
+} // namespace
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
+    setItemDelegate(new ShownPartDelegate(this));
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -16,7 +48,11 @@ void ListBox::AddItem(const QString &text)
 {
     if (count() >= std::numeric_limits<std::int16_t>::max())
         throw PlatformError(errnum::invalidPropertyValue, QStringLiteral("清單已滿"));
-    addItem(text);
+    auto *item = new QListWidgetItem(text);
+    // A screen reader gets the same start of a long title as the eye.
+    if (text.size() > shownCharacters)
+        item->setData(Qt::AccessibleTextRole, shownPart(text));
+    addItem(item);
 }
 
 void ListBox::Clear()

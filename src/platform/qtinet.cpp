@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+constexpr qint64 readChunkBytes = 256 * 1024;
+}
+
 QtInet::QtInet() : QtInet(Timeouts{}) {}
 
 QtInet::QtInet(Timeouts timeouts) : m_timeouts(timeouts), m_manager(new QNetworkAccessManager) {}
@@ -44,17 +48,51 @@ QByteArray QtInet::OpenURL(int dataType)
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_timeouts.idle.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A catalogue is small: asked for unpacked, what arrives is what counts against the limit. Qt
+    // would otherwise unpack it and read a packed body on regardless of the read buffer below; a
+    // server that packs it all the same gets no unpacking.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = m_manager->get(request);
+    // Qt stops reading from the server while this much lies unread, and the body is taken out as it
+    // arrives, so memory stays bounded whatever the server sends.
+    reply->setReadBufferSize(readChunkBytes);
 
+    enum class Cut { none, deadline, tooLarge };
+    Cut cut = Cut::none;
+    QByteArray body;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    bool pastDeadline = false;
+    const auto cutShort = [&](Cut why) {
+        if (cut != Cut::none)
+            return;
+        cut = why;
+        if (!reply->isFinished())
+            reply->abort();
+    };
+    // One byte past the limit is enough to know; the rest is never read.
+    const auto take = [&] {
+        if (cut == Cut::none && reply->isReadable())
+            body += reply->read(maxBodyBytes + 1 - body.size());
+        if (body.size() > maxBodyBytes)
+            cutShort(Cut::tooLarge);
+    };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        pastDeadline = true;
-        reply->abort();
+        if (!reply->isFinished()) // a reply that finished is judged by its own result
+            cutShort(Cut::deadline);
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBodyBytes)
+            cutShort(Cut::tooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    // A dialog's nested event loop may hold this wait open long after the reply finished: the
+    // deadline no longer applies then.
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        deadline.stop();
+        loop.quit();
+    });
     deadline.start(m_timeouts.deadline);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -64,15 +102,20 @@ QByteArray QtInet::OpenURL(int dataType)
         reply->deleteLater();
         throw PlatformError(errnum::transferFailed, QStringLiteral("無法取得 %1：傳輸被中斷").arg(m_url));
     }
+    take();
+    if (cut == Cut::none && reply->bytesAvailable() > 0)
+        cut = Cut::tooLarge;
 
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray body = error == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     const QString errorText = reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     reply->deleteLater();
 
-    if (pastDeadline)
+    if (cut == Cut::tooLarge)
+        throw PlatformError(errnum::transferFailed,
+                            QStringLiteral("目錄超過 %1 MB 的上限：%2").arg(maxBodyBytes / (1024 * 1024)).arg(m_url));
+    if (cut == Cut::deadline)
         throw PlatformError(errnum::transferFailed,
                             QStringLiteral("要求逾時：%1 在 %2 秒內未傳送完畢").arg(m_url).arg(double(m_timeouts.deadline.count()) / 1000.0));
     // A server's error page is no catalogue: any status outside 2xx is a failed transfer.
