@@ -103,8 +103,6 @@ QByteArray QtInet::OpenURL(int dataType)
         throw PlatformError(errnum::transferFailed, QStringLiteral("無法取得 %1：傳輸被中斷").arg(m_url));
     }
     take();
-    if (cut == Cut::none && reply->bytesAvailable() > 0)
-        cut = Cut::tooLarge;
 
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
