@@ -6,9 +6,11 @@
 
 class QWebEngineView;
 class QWebEngineProfile;
+class PanelPage;
 
 // The web panel on Qt WebEngine. The view and its page go before the profile, while the event loop
-// still runs: call release() from the window's close, not from a static destructor.
+// still runs: call release() from the window's close, not from a static destructor. The page is
+// held to web addresses inside the panel (PanelPage).
 class WebEngineBrowser : public WebBrowser {
 public:
     explicit WebEngineBrowser(QWidget *parent);
@@ -22,4 +24,5 @@ public:
 private:
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
+    PanelPage *m_page = nullptr;
 };
