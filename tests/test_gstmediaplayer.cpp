@@ -187,6 +187,12 @@ struct TrackServer {
         server.server.Get("/empty.wav", [](const httplib::Request &, httplib::Response &res) {
             res.set_content(wavTone(0.0, 440.0), "audio/wav");
         });
+        // A playlist that names a pipe in this folder; the test makes the pipe.
+        const std::string pipe = QUrl::fromLocalFile(dir.filePath(QStringLiteral("pipe"))).toString().toStdString();
+        server.server.Get("/list.m3u8", [pipe](const httplib::Request &, httplib::Response &res) {
+            res.set_content("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + pipe + "\n#EXT-X-ENDLIST\n",
+                            "application/vnd.apple.mpegurl");
+        });
         server.server.Get("/page.wav", [](const httplib::Request &, httplib::Response &res) {
             res.set_content("<!doctype html><html><body>not a sound</body></html>", "text/html");
         });
@@ -213,6 +219,112 @@ struct TrackServer {
         server.stop();
     }
     QString url(const char *path) const { return server.base() + QLatin1String(path); }
+};
+
+// An HLS demuxer that works as the adaptive demuxers do: on its first data it makes a source for
+// the first address its playlist names, adds it to itself and starts it itself, on the streaming
+// thread, whatever its parent bins allow. One is registered for each class it may claim, all
+// without rank; a test gives one of them a rank above every real element for HLS while it runs.
+class PlaylistFetcher {
+public:
+    static inline std::atomic<int> fed{0}; // fetchers that got data since one was last ranked
+
+    // Ranks the fetcher of this class, for as long as the object lives.
+    explicit PlaylistFetcher(const char *klass) : factory(find(klass))
+    {
+        fed = 0;
+        gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), GST_RANK_PRIMARY + 10);
+    }
+    ~PlaylistFetcher()
+    {
+        gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), GST_RANK_NONE);
+        gst_object_unref(factory);
+    }
+    PlaylistFetcher(const PlaylistFetcher &) = delete;
+    PlaylistFetcher &operator=(const PlaylistFetcher &) = delete;
+
+private:
+    struct Instance {
+        GstBin bin;
+        bool fetched;
+        GstElement *source; // what it started, and so stops itself
+    };
+    GstElementFactory *factory;
+
+    static GstElementFactory *find(const char *klass)
+    {
+        static const char *const classes[] = {"Codec/Demuxer/Adaptive", "Codec/Demuxer/Network/RTP", "Codec/Demuxer"};
+        static const bool registered = [] {
+            gst_init(nullptr, nullptr);
+            for (const char *c : classes)
+                gst_element_register(nullptr, nameFor(c).constData(), GST_RANK_NONE, typeFor(c));
+            return true;
+        }();
+        Q_UNUSED(registered);
+        return gst_element_factory_find(nameFor(klass).constData());
+    }
+    static QByteArray nameFor(const char *klass)
+    {
+        return "testfetcher_" + QByteArray(klass).replace('/', '_').toLower();
+    }
+    static GType typeFor(const char *klass)
+    {
+        GTypeInfo info{};
+        info.class_size = sizeof(GstBinClass);
+        info.class_init = [](gpointer cls, gpointer data) {
+            static GstStaticPadTemplate sink =
+                GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS("application/x-hls"));
+            // Its streams come later, once it has fetched them, so decodebin waits for its pads.
+            static GstStaticPadTemplate streams =
+                GST_STATIC_PAD_TEMPLATE("src_%u", GST_PAD_SRC, GST_PAD_SOMETIMES, GST_STATIC_CAPS_ANY);
+            gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(cls), "Playlist fetcher",
+                                                  static_cast<const char *>(data),
+                                                  "Fetches the addresses its playlist names", "tunebrook tests");
+            gst_element_class_add_static_pad_template(GST_ELEMENT_CLASS(cls), &sink);
+            gst_element_class_add_static_pad_template(GST_ELEMENT_CLASS(cls), &streams);
+            GST_ELEMENT_CLASS(cls)->change_state = [](GstElement *element, GstStateChange transition) {
+                auto *self = reinterpret_cast<Instance *>(element);
+                if (transition == GST_STATE_CHANGE_PAUSED_TO_READY && self->source)
+                    gst_element_set_state(self->source, GST_STATE_NULL);
+                return GST_ELEMENT_CLASS(g_type_class_peek(GST_TYPE_BIN))->change_state(element, transition);
+            };
+        };
+        info.class_data = klass;
+        info.instance_size = sizeof(Instance);
+        info.instance_init = [](GTypeInstance *instance, gpointer cls) {
+            GstPad *pad = gst_pad_new_from_template(gst_element_class_get_pad_template(GST_ELEMENT_CLASS(cls), "sink"),
+                                                    "sink");
+            gst_pad_set_chain_function(pad, chain);
+            gst_element_add_pad(GST_ELEMENT(instance), pad);
+        };
+        return g_type_register_static(GST_TYPE_BIN, ("TestFetcher" + nameFor(klass)).constData(), &info,
+                                      GTypeFlags(0));
+    }
+    static GstFlowReturn chain(GstPad *, GstObject *parent, GstBuffer *buffer)
+    {
+        auto *self = reinterpret_cast<Instance *>(parent);
+        QByteArray playlist;
+        GstMapInfo map;
+        if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            playlist = QByteArray(reinterpret_cast<const char *>(map.data), qsizetype(map.size));
+            gst_buffer_unmap(buffer, &map);
+        }
+        gst_buffer_unref(buffer);
+        if (std::exchange(self->fetched, true))
+            return GST_FLOW_OK;
+        ++fed;
+        for (const QByteArray &line : playlist.split('\n')) {
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            if (GstElement *source = gst_element_make_from_uri(GST_URI_SRC, line.constData(), nullptr, nullptr)) {
+                gst_bin_add(GST_BIN(parent), source);
+                self->source = source;
+                gst_element_set_state(source, GST_STATE_PLAYING);
+            }
+            break;
+        }
+        return GST_FLOW_OK;
+    }
 };
 
 } // namespace
@@ -466,6 +578,60 @@ private slots:
         QCOMPARE(error, ENXIO);
         QCOMPARE(player.status(), QStringLiteral("無法播放：不支援的位址"));
         QVERIFY(!log.codes.contains(MediaPlayer::Playing));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
+    }
+
+    // An element that fetches the addresses a stream names starts its own sources, past any lock a
+    // bin keeps, so it must never be plugged in: a playlist naming a pipe fails the track as an
+    // unsupported address, and nothing opens the pipe. The same element classed a plain demuxer is
+    // plugged in and opens it: the class is what refuses it, and the probe sees an opened pipe.
+    void noElementFetchesTheAddressesAStreamNames_data()
+    {
+        QTest::addColumn<QByteArray>("klass");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("adaptive demuxer (HLS, DASH, Smooth Streaming)") << QByteArray("Codec/Demuxer/Adaptive") << true;
+        QTest::newRow("network demuxer (SDP)") << QByteArray("Codec/Demuxer/Network/RTP") << true;
+        QTest::newRow("plain demuxer") << QByteArray("Codec/Demuxer") << false;
+    }
+
+    void noElementFetchesTheAddressesAStreamNames()
+    {
+        QFETCH(QByteArray, klass);
+        QFETCH(bool, refused);
+        TrackServer tracks;
+        const QByteArray fifo = QFile::encodeName(tracks.dir.filePath(QStringLiteral("pipe")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        // A writer opens without waiting only where a reader is.
+        const auto pipeOpened = [&] {
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            const int error = errno;
+            if (writer >= 0)
+                ::close(writer);
+            return writer >= 0 || error != ENXIO;
+        };
+        const PlaylistFetcher fetcher(klass.constData());
+        GstMediaPlayer player(testOptions());
+        PipelineWatch watch(player);
+        StateLog log(player);
+        QElapsedTimer clock;
+        clock.start();
+        player.setURL(tracks.url("/list.m3u8"));
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 3000);
+            qInfo("failed after %lld ms", static_cast<long long>(clock.elapsed()));
+            QTest::qWait(300);
+            QVERIFY2(!pipeOpened(), "the pipe the playlist names was opened");
+            QCOMPARE(PlaylistFetcher::fed.load(), 0);
+            QCOMPARE(player.status(), QStringLiteral("無法播放：不支援的位址"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(pipeOpened(), 3000);
+            QCOMPARE(PlaylistFetcher::fed.load(), 1);
+            // The source it started still fails the track at once, though it was not kept closed.
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 3000);
+            QCOMPARE(player.status(), QStringLiteral("無法播放：不支援的位址"));
+        }
+        QVERIFY(!log.codes.contains(MediaPlayer::Playing));
+        QVERIFY(log.consistent);
         QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
     }
 

@@ -23,6 +23,10 @@ namespace {
 constexpr int playFlagAudio = 1 << 1;
 constexpr int playFlagSoftVolume = 1 << 4;
 
+// decodebin's GstAutoplugSelectResult (the enum is not in a public header either).
+constexpr int autoplugTry = 0;
+constexpr int autoplugSkip = 2;
+
 // A track that ends sooner than this after it started is not looped: it would only spin.
 constexpr qint64 shortestLoopMs = 500;
 
@@ -77,15 +81,30 @@ QByteArray trackAddress(const QString &url)
     return (scheme + url.mid(colon)).toUtf8();
 }
 
-// What the listener reads when a track cannot be played, from the error and the element that raised it.
-QString failureText(GstObject *origin, const GError *error)
+// Elements that fetch further addresses named in the stream: the adaptive streaming demuxers (HLS,
+// DASH, Smooth Streaming) with their playlists and manifests, the SDP demuxer with its RTP sessions.
+// They make and start their own sources on their own threads, so nothing the pipeline does to those
+// sources can stop them in time; such an element must never be plugged in. They class themselves
+// Adaptive or Network; the RTP depayloaders, also classed Network, fetch nothing, but no web track
+// needs them.
+bool fetchesAddresses(GstElementFactory *factory)
+{
+    const QList<QByteArray> klass =
+        QByteArray(gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS)).split('/');
+    return klass.contains("Adaptive") || klass.contains("Network");
+}
+
+// What the listener reads when a track cannot be played, from the error and the element that raised
+// it; fetcherRefused: an element that fetches addresses was refused for the stream.
+QString failureText(GstObject *origin, const GError *error, bool fetcherRefused)
 {
     if ((error->domain == GST_STREAM_ERROR
          && (error->code == GST_STREAM_ERROR_TYPE_NOT_FOUND || error->code == GST_STREAM_ERROR_WRONG_TYPE
              || error->code == GST_STREAM_ERROR_CODEC_NOT_FOUND || error->code == GST_STREAM_ERROR_DECODE
              || error->code == GST_STREAM_ERROR_DEMUX || error->code == GST_STREAM_ERROR_FORMAT))
         || (error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN))
-        return QStringLiteral("不是可播放的音訊");
+        // Refused a fetcher and found nothing else: the stream is a playlist or manifest of addresses.
+        return fetcherRefused ? QStringLiteral("不支援的位址") : QStringLiteral("不是可播放的音訊");
     if (hasFlag(origin, GST_ELEMENT_FLAG_SINK))
         return QStringLiteral("音效裝置無法使用");
     if (error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NOT_FOUND)
@@ -348,6 +367,8 @@ struct GstMediaPlayer::Private {
         std::shared_ptr<PlayerLink> link;
         quint64 generation;
         GstElement *pipeline; // not a reference: the callbacks go with the pipeline
+        // Set once an element that fetches addresses was refused for this pipeline's stream.
+        std::shared_ptr<std::atomic<bool>> fetcherRefused;
     };
 
     static void onSourceSetup(GstElement *, GstElement *source, gpointer data)
@@ -362,18 +383,41 @@ struct GstMediaPlayer::Private {
             g_object_set(source, "timeout", *static_cast<guint *>(data), nullptr);
     }
 
-    // Every element that joins the pipeline, at any depth, passes here before it starts: a source
-    // that would open anything but an http(s) address (reached through a redirect or a playlist
-    // entry) is kept from starting, and the track fails.
+    // Asked for each element an autoplugging bin would plug in for the stream. Handlers run in the
+    // order they were connected until one answers anything but "try"; playbin connects its own to
+    // its uridecodebin only after adding it, so ours comes first there, and the decodebin inside
+    // passes each question on to the uridecodebin first.
+    static int onAutoplugSelect(GstElement *, GstPad *, GstCaps *, GstElementFactory *factory, gpointer data)
+    {
+        if (!fetchesAddresses(factory))
+            return autoplugTry;
+        (*static_cast<std::shared_ptr<std::atomic<bool>> *>(data))->store(true);
+        return autoplugSkip;
+    }
+
+    // Every element that joins the pipeline, at any depth, passes here as it is added.
+    // An autoplugging bin (playbin's uridecodebin, the decodebin in it) is told to refuse elements
+    // that fetch addresses, before it plugs anything in. A URI source other than the HTTP one that
+    // still joins fails the track at once and is locked, so no bin starts it; an element that starts
+    // its own source is not held back by the lock, which is why those elements are refused.
     static void onElementAdded(GstBin *, GstBin *, GstElement *element, gpointer data)
     {
+        const auto *b = static_cast<const BusData *>(data);
+        if (g_signal_lookup("autoplug-select", G_OBJECT_TYPE(element)) != 0) {
+            g_signal_connect_data(element, "autoplug-select", G_CALLBACK(onAutoplugSelect),
+                                  new std::shared_ptr<std::atomic<bool>>(b->fetcherRefused),
+                                  [](gpointer flag, GClosure *) {
+                                      delete static_cast<std::shared_ptr<std::atomic<bool>> *>(flag);
+                                  },
+                                  GConnectFlags(0));
+            return;
+        }
         if (!GST_IS_URI_HANDLER(element) || gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC)
             return;
         GstElementFactory *factory = gst_element_get_factory(element);
         if (factory && g_strcmp0(GST_OBJECT_NAME(factory), trackSource) == 0)
             return;
         gst_element_set_locked_state(element, TRUE);
-        const auto *b = static_cast<const BusData *>(data);
         const quint64 gen = b->generation;
         b->link->toPlayer([gen](Private *d) {
             if (d->current(gen))
@@ -414,7 +458,7 @@ struct GstMediaPlayer::Private {
         case GST_MESSAGE_ERROR: {
             GError *error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
-            const QString reason = failureText(GST_MESSAGE_SRC(message), error);
+            const QString reason = failureText(GST_MESSAGE_SRC(message), error, b->fetcherRefused->load());
             g_clear_error(&error);
             b->link->toPlayer([gen, reason](Private *d) {
                 if (d->current(gen))
@@ -453,6 +497,7 @@ struct GstMediaPlayer::Private {
             return;
         }
         pipeline = GST_ELEMENT(gst_object_ref_sink(bin));
+        const auto fetcherRefused = std::make_shared<std::atomic<bool>>(false);
         reached = GST_STATE_NULL;
         prerolled = false;
         live = false;
@@ -474,7 +519,7 @@ struct GstMediaPlayer::Private {
                         b->link->toPlayer([g](Private *d) { d->audioArrived(g); });
                         return GST_PAD_PROBE_REMOVE;
                     },
-                    new BusData{link, gen, pipeline}, [](gpointer data) { delete static_cast<BusData *>(data); });
+                    new BusData{link, gen, pipeline, fetcherRefused}, [](gpointer data) { delete static_cast<BusData *>(data); });
                 gst_object_unref(pad);
             }
             gst_object_ref_sink(sink);
@@ -492,11 +537,11 @@ struct GstMediaPlayer::Private {
         g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(onSourceSetup), timeout,
                               [](gpointer data, GClosure *) { delete static_cast<guint *>(data); }, GConnectFlags(0));
         g_signal_connect_data(pipeline, "deep-element-added", G_CALLBACK(onElementAdded),
-                              new BusData{link, gen, pipeline},
+                              new BusData{link, gen, pipeline, fetcherRefused},
                               [](gpointer data, GClosure *) { delete static_cast<BusData *>(data); }, GConnectFlags(0));
 
         GstBus *bus = gst_element_get_bus(pipeline);
-        gst_bus_set_sync_handler(bus, onBusMessage, new BusData{link, gen, pipeline},
+        gst_bus_set_sync_handler(bus, onBusMessage, new BusData{link, gen, pipeline, fetcherRefused},
                                  [](gpointer data) { delete static_cast<BusData *>(data); });
         gst_object_unref(bus);
 

@@ -12,8 +12,11 @@ typedef struct _GstElement GstElement;
 // The media player component on GStreamer's playbin. The UI thread never waits on GStreamer:
 // state changes run on a worker thread, replaced pipelines are torn down off the UI thread, and bus
 // messages are read where they are posted and handed to the UI thread as queued calls.
-// Tracks are web addresses: only http and https are opened, anything else fails at once, and no
-// other source may join a pipeline later (a redirect or a playlist entry pointing elsewhere).
+// Tracks are web addresses: only http and https are opened, and anything else fails at once. No
+// element that fetches further addresses named in the stream (the adaptive streaming demuxers of
+// HLS, DASH and Smooth Streaming, the SDP demuxer) is ever plugged in: a track that needs one fails
+// as an unsupported address. Any other source but HTTP that joins a pipeline fails its track at
+// once and is locked so no bin starts it.
 class GstMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
