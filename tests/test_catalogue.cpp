@@ -98,7 +98,7 @@ struct LoopbackStart {
     {
         server.start();
         Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
-                               [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                               fakeWebPanel(),
                                {server.base(), QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")}};
         form = std::make_unique<Form1>(std::move(services));
     }
@@ -541,7 +541,7 @@ private slots:
         RecordingErrorReport errors;
         FakeRandomness random;
         Form1 form({&player, &inet, &shell, &boxes, &errors, &random,
-                    [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                    fakeWebPanel(),
                     FormFixture::testAddresses()});
         boxes.setParent(&form);
 

@@ -70,7 +70,7 @@ struct Rig {
         inet.body = "1.7\r\n";
         shell.reportLateFailuresTo(&errors);
         Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
-                               [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                               fakeWebPanel(),
                                {QStringLiteral("http://home.test"), QStringLiteral("http://guestbook.test"),
                                 QStringLiteral("http://external.test")}};
         form = std::make_unique<Form1>(std::move(services));

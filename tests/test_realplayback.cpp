@@ -55,7 +55,7 @@ struct Rig {
         inet.body = catalogue;
         MessageBoxes *windowBoxes = realBoxes ? static_cast<MessageBoxes *>(realBoxes) : &boxes;
         Form1Services services{&player, &inet, &shell, windowBoxes, &errors, &random,
-                               [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                               fakeWebPanel(),
                                {server.base(), server.base(), server.base()}};
         form = std::make_unique<Form1>(services);
         if (realBoxes)

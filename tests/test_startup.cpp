@@ -80,7 +80,7 @@ struct Rig {
     {
         serve(kind);
         Form1Services services{&player, &inet, &shell, &boxes, &errors, &random,
-                               [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); },
+                               fakeWebPanel(),
                                {home, QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")}};
         form = std::make_unique<Form1>(std::move(services));
     }

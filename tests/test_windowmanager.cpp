@@ -140,7 +140,7 @@ struct RealBoxesWindow {
         inet.body = catalogue;
         form = std::make_unique<Form1>(Form1Services{
             &player, &inet, &shell, &boxes, &errors, &random,
-            [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); }, FormFixture::testAddresses()});
+            fakeWebPanel(), FormFixture::testAddresses()});
         boxes.setParent(form.get());
         errors.setParent(form.get());
     }

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A media player whose state the test sets. Every call is written to log() in order, e.g.
@@ -229,3 +230,9 @@ public:
 private:
     QWidget *m_widget;
 };
+
+// The web panel factory of a window whose panel is a fake that nobody looks at.
+inline auto fakeWebPanel()
+{
+    return [](QWidget *parent) { return std::make_unique<FakeWebBrowser>(parent); };
+}
