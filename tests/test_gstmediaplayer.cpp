@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QSignalSpy>
@@ -633,6 +634,35 @@ private slots:
         QVERIFY(!log.codes.contains(MediaPlayer::Playing));
         QVERIFY(log.consistent);
         QTRY_COMPARE_WITH_TIMEOUT(watch.alive(), 0, 5000);
+    }
+
+    // With USE_PLAYBIN3 set, "playbin" is playbin3, whose urisourcebin plugs an adaptive demuxer
+    // without asking anyone: the same refusals must hold there. GStreamer reads the variable when it
+    // loads its playback plugin, so the cases run again in a process of their own.
+    void noElementFetchesTheAddressesAStreamNamesUnderPlaybin3_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("adaptive demuxer") << "adaptive demuxer (HLS, DASH, Smooth Streaming)";
+        QTest::newRow("network demuxer") << "network demuxer (SDP)";
+    }
+
+    void noElementFetchesTheAddressesAStreamNamesUnderPlaybin3()
+    {
+        QFETCH(QString, row);
+        if (qEnvironmentVariableIsSet("USE_PLAYBIN3"))
+            QSKIP("already under playbin3");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("USE_PLAYBIN3"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("noElementFetchesTheAddressesAStreamNames:") + row});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestGstMediaPlayer::noElementFetchesTheAddressesAStreamNames("),
+                 output.constData());
     }
 
     void unplayableTracksEndInAnErrorStatus_data()

@@ -399,7 +399,8 @@ struct GstMediaPlayer::Private {
     // An autoplugging bin (playbin's uridecodebin, the decodebin in it) is told to refuse elements
     // that fetch addresses, before it plugs anything in. A URI source other than the HTTP one that
     // still joins fails the track at once and is locked, so no bin starts it; an element that starts
-    // its own source is not held back by the lock, which is why those elements are refused.
+    // its own source is not held back by the lock, which is why those elements are refused, or,
+    // plugged in by a bin that does not ask, kept from the stream.
     static void onElementAdded(GstBin *, GstBin *, GstElement *element, gpointer data)
     {
         const auto *b = static_cast<const BusData *>(data);
@@ -412,11 +413,28 @@ struct GstMediaPlayer::Private {
                                   GConnectFlags(0));
             return;
         }
-        if (!GST_IS_URI_HANDLER(element) || gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) != GST_URI_SRC)
-            return;
         GstElementFactory *factory = gst_element_get_factory(element);
         if (factory && g_strcmp0(GST_OBJECT_NAME(factory), trackSource) == 0)
             return;
+        const bool uriSource =
+            GST_IS_URI_HANDLER(element) && gst_uri_handler_get_uri_type(GST_URI_HANDLER(element)) == GST_URI_SRC;
+        if (!uriSource) {
+            // A bin that plugs such an element without asking (playbin3's urisourcebin does, for
+            // adaptive streams) gets it anyway: it never sees the stream, so it fetches nothing.
+            if (!factory || !fetchesAddresses(factory))
+                return;
+            b->fetcherRefused->store(true);
+            GstIterator *pads = gst_element_iterate_sink_pads(element);
+            gst_iterator_foreach(
+                pads,
+                [](const GValue *item, gpointer) {
+                    gst_pad_add_probe(GST_PAD(g_value_get_object(item)), GST_PAD_PROBE_TYPE_DATA_DOWNSTREAM,
+                                      [](GstPad *, GstPadProbeInfo *, gpointer) { return GST_PAD_PROBE_DROP; },
+                                      nullptr, nullptr);
+                },
+                nullptr);
+            gst_iterator_free(pads);
+        }
         gst_element_set_locked_state(element, TRUE);
         const quint64 gen = b->generation;
         b->link->toPlayer([gen](Private *d) {
