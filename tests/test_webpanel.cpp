@@ -401,6 +401,65 @@ private slots:
         QCOMPARE(watch.answered, PanelPage::dialogsInQuickSuccession);
     }
 
+    void dialogsStayHeldBackUntilAnotherPage_data()
+    {
+        // What the page does after each round of two alerts; a step that returns leaves the next
+        // round to the document that comes (the round count lives in sessionStorage).
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<int>("answered");
+        QTest::newRow("answered 204") << "location.href = '/nocontent';" << "GET /nocontent" << 3;
+        QTest::newRow("answered 205") << "location.href = '/resetcontent';" << "GET /resetcontent" << 3;
+        QTest::newRow("download") << "location.href = '/download';" << "GET /download" << 3;
+        QTest::newRow("history.pushState") << "history.pushState({}, '', '/pushed' + round);" << "" << 3;
+        QTest::newRow("fragment") << "location.hash = 'round' + round;" << "" << 3;
+        QTest::newRow("reload") << "location.reload(); return;" << "" << 3;
+        QTest::newRow("its own address again") << "location.href = location.href; return;" << "" << 3;
+        // Another page of the same site may show its dialogs: every one of them.
+        QTest::newRow("another page") << "location.href = '/rounds' + round + location.search; return;" << "" << 12;
+    }
+
+    void dialogsStayHeldBackUntilAnotherPage()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, reached);
+        QFETCH(int, answered);
+        constexpr int rounds = 6;
+        LoopbackServer site;
+        site.server.Get(R"(/rounds\d*)", [](const httplib::Request &req, httplib::Response &res) {
+            res.set_header("Cache-Control", "no-store");
+            res.set_content("<!doctype html><html><head><title>rounds</title></head><body><script>"
+                            "let round = Number(sessionStorage.getItem('round') || 0);"
+                            "function go() {"
+                            "  if (round >= " + std::to_string(rounds) + ") { document.title = 'rounds done'; return; }"
+                            "  sessionStorage.setItem('round', ++round);"
+                            "  alert('round ' + round); alert('again ' + round);"
+                                + req.get_param_value("step")
+                                + "  setTimeout(go, 300);"
+                                  "}"
+                                  "go();"
+                                  "</script></body></html>",
+                            "text/html; charset=utf-8");
+        });
+        site.server.Get("/nocontent", [](const httplib::Request &, httplib::Response &res) { res.status = 204; });
+        site.server.Get("/resetcontent", [](const httplib::Request &, httplib::Response &res) { res.status = 205; });
+        site.server.Get("/download", [](const httplib::Request &, httplib::Response &res) {
+            res.set_header("Content-Disposition", "attachment; filename=\"song.bin\"");
+            res.set_content("not a page", "application/octet-stream");
+        });
+        site.start();
+
+        Panel panel;
+        DialogWatch watch;
+        panel.browser.Navigate(site.base() + QStringLiteral("/rounds?step=")
+                               + QString::fromLatin1(QUrl::toPercentEncoding(step)));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.view()->title(), QStringLiteral("rounds done"), 30000);
+        if (!reached.isEmpty())
+            QCOMPARE(site.requests().count(reached), rounds); // each round's step did take place
+        QCOMPARE(watch.answered, answered);
+        QVERIFY(pageDialogs().isEmpty());
+    }
+
     void anotherPageAnswersAnOpenDialog()
     {
         LoopbackServer site;

@@ -5,6 +5,9 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUuid>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWidget>
 
 namespace {
@@ -26,9 +29,21 @@ PanelPage::PanelPage(QWebEngineProfile *profile, QWidget *view)
     : QWebEnginePage(profile, view), m_view(view)
 {
     m_clock.start();
+    // Qt WebEngine tells when a load starts and ends, not when a new document replaces the page: a
+    // load may end with none (an answer 204, a download, a cancel) and history.pushState changes the
+    // address without one. A script in a world of its own, which the page can neither see nor reach,
+    // runs first in each new document and says so, before the page's own scripts can ask for dialogs.
+    m_documentMark = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' ');
+    QWebEngineScript mark;
+    mark.setName(QStringLiteral("tunebrook-document"));
+    mark.setWorldId(QWebEngineScript::ApplicationWorld);
+    mark.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    mark.setRunsOnSubFrames(false);
+    mark.setSourceCode(QStringLiteral("console.log('%1' + location.href);").arg(m_documentMark));
+    scripts().insert(mark);
 }
 
-bool PanelPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+bool PanelPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
     const QString scheme = url.scheme();
     const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -37,14 +52,23 @@ bool PanelPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bo
     const bool madeByThePage = !isMainFrame
         && (url == QUrl(QStringLiteral("about:blank")) || url == QUrl(QStringLiteral("about:srcdoc"))
             || scheme == QLatin1String("data") || scheme == QLatin1String("blob"));
-    if (!web && !madeByThePage)
-        return false;
-    // Another page may show its dialogs again; a page that reloads itself may not.
-    if (isMainFrame && type != NavigationTypeReload && type != NavigationTypeRedirect) {
-        m_dialogsSuppressed = false;
-        m_quickDialogs = 0;
+    return web || madeByThePage;
+}
+
+void PanelPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                         int lineNumber, const QString &sourceID)
+{
+    if (!message.startsWith(m_documentMark)) {
+        QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+        return;
     }
-    return true;
+    // A new document at another address is another page, which may show its dialogs again; a page
+    // that reloads itself or comes back at its own address may not, unless the listener chose it.
+    const QUrl url(message.mid(m_documentMark.size()));
+    if (m_pageChosen || url.adjusted(QUrl::RemoveFragment) != m_documentUrl.adjusted(QUrl::RemoveFragment))
+        allowDialogsAgain();
+    m_pageChosen = false;
+    m_documentUrl = url;
 }
 
 QWebEnginePage *PanelPage::createWindow(WebWindowType)
@@ -110,6 +134,12 @@ void PanelPage::closeDialogs(bool forGood)
         if (dialog)
             dialog->reject();
     }
+}
+
+void PanelPage::allowDialogsAgain()
+{
+    m_dialogsSuppressed = false;
+    m_quickDialogs = 0;
 }
 
 bool PanelPage::mayShowDialog()

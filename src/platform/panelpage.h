@@ -16,7 +16,7 @@ class PanelPage : public QWebEnginePage {
 
 public:
     // A page that shows this many dialogs, each soon after the last, gets no more until the panel
-    // goes to another page.
+    // shows another page or the listener chooses one.
     static constexpr int dialogsInQuickSuccession = 3;
     static constexpr qint64 quickSuccessionMs = 3000;
 
@@ -28,6 +28,9 @@ public:
     bool inDialog() const { return m_dialogDepth > 0; }
     // Answers an open dialog as cancelled. With `forGood`, the page shows no dialog again.
     void closeDialogs(bool forGood);
+    // The listener has chosen a page: the document that comes may show its dialogs, whatever the
+    // last one did and at whatever address.
+    void pageChosen() { m_pageChosen = true; }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -36,13 +39,20 @@ protected:
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
                           QString *result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                  const QString &sourceID) override;
 
 private:
+    void allowDialogsAgain();
     bool mayShowDialog();
     // Shows the dialog without blocking the window and waits for its answer.
     void runDialog(QDialog *dialog);
 
     QWidget *m_view;
+    // Each new document of the main frame reports its address with this, before any script of its own.
+    QString m_documentMark;
+    QUrl m_documentUrl;
+    bool m_pageChosen = false;
 
     QElapsedTimer m_clock;
     qint64 m_lastDialogClosed = 0;

@@ -30,6 +30,7 @@ void WebEngineBrowser::Navigate(const QString &address)
     if (!m_view)
         return;
     m_page->closeDialogs(false); // the listener has chosen another page over the dialog
+    m_page->pageChosen();
     m_view->load(QUrl(address));
 }
 
