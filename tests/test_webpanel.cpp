@@ -218,6 +218,19 @@ class TestWebPanel : public QObject {
 
     std::unique_ptr<FakeOpeners> m_openers;
 
+    // An announcements page, and a discussion board whose page loops alert().
+    struct LoopingBoard {
+        LoopbackServer home;
+        LoopbackServer guestbook;
+        LoopingBoard()
+        {
+            servePage(home, "/msgbar.htm", "announcements");
+            home.start();
+            servePage(guestbook, "/", "looping", loopingAlerts);
+            guestbook.start();
+        }
+    };
+
     // A window with the real panel, whose announcements page is `home` and discussion board `guestbook`.
     struct Window {
         FakeMediaPlayer player;
@@ -515,14 +528,8 @@ private slots:
 
     void aLoopingPageLeavesTheWindowToTheListener()
     {
-        LoopbackServer home;
-        servePage(home, "/msgbar.htm", "announcements");
-        home.start();
-        LoopbackServer guestbook;
-        servePage(guestbook, "/", "looping", loopingAlerts);
-        guestbook.start();
-
-        Window w(home, guestbook);
+        LoopingBoard sites;
+        Window w(sites.home, sites.guestbook);
         Form1 &form = *w.form;
         QVERIFY(form.Form_Load());
         form.showAfterLoad();
@@ -559,14 +566,8 @@ private slots:
     {
         if (!qApp->nativeInterface<QNativeInterface::QX11Application>())
             QSKIP("needs an X server, to close the window as a window manager does");
-        LoopbackServer home;
-        servePage(home, "/msgbar.htm", "announcements");
-        home.start();
-        LoopbackServer guestbook;
-        servePage(guestbook, "/", "looping", loopingAlerts);
-        guestbook.start();
-
-        Window w(home, guestbook);
+        LoopingBoard sites;
+        Window w(sites.home, sites.guestbook);
         Form1 &form = *w.form;
         QPointer<QWebEngineView> view;
         bool clicked = false;
